@@ -1,0 +1,29 @@
+#include "servers/table/Dealer.h"
+
+#include "QDCore/QDAssert.h"
+
+#include <algorithm>
+
+namespace servers {
+
+u32 Dealer::below(u32 count) {
+    return std::uniform_int_distribution<u32>(0, count - 1)(m_random);
+}
+
+Bytes Dealer::shuffle(Bytes deck) {
+    std::ranges::shuffle(deck, m_random);
+    if (m_stacked.empty()) {
+        return deck;
+    }
+    const Bytes top = std::move(m_stacked.front());
+    m_stacked.pop_front();
+    auto place = deck.begin();
+    for (const u8 wanted : top) {
+        const auto found = std::find(place, deck.end(), wanted);
+        QD_CHECK(found != deck.end(), deck);
+        std::iter_swap(place++, found);
+    }
+    return deck;
+}
+
+} // namespace servers
