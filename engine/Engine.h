@@ -1,0 +1,91 @@
+#pragma once
+
+#include "QDCore/QDTypes.h"
+#include "engine/base/Geometry.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Application;
+class Clock;
+class Files;
+class Fonts;
+class Image;
+class Input;
+class Node;
+class Pictures;
+class Scheduler;
+class Stage;
+
+struct EngineOptions {
+    std::string resourceFolder;
+    std::string writableFolder;
+    /// No display, no sound card, and a clock that moves only with `Engine::step`.
+    bool headless = false;
+};
+
+struct WindowOptions {
+    std::string title;
+    Size pixels;
+};
+
+/// Owns the services and runs the frames. One exists at a time, on the main thread; the free functions below
+/// reach its services.
+class Engine {
+public:
+    explicit Engine(const EngineOptions& options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// Null when there is no engine.
+    static Engine* current();
+
+    /// Launches the application and runs frames until it quits. Returns the exit status.
+    int run(Application& application);
+
+    /// Ends `run` after this frame.
+    void quit() { m_quitting = true; }
+    bool isQuitting() const { return m_quitting; }
+
+    /// Opens the window unless it is open. A headless engine only notes its size. A failure is logged.
+    bool openWindow(const WindowOptions& options);
+    void setFrameInterval(Seconds interval) { m_frameInterval = interval; }
+    void setClipboardText(const std::string& text);
+
+    /// While paused, a step does nothing and nothing is drawn.
+    void setPaused(bool paused) { m_paused = paused; }
+    bool isPaused() const { return m_paused; }
+
+    /// One frame without its drawing: actions, timers, then the change of scene.
+    void step(Seconds elapsed);
+
+    /// Draws the stage, unless it looks as it did the last time. Returns whether it drew.
+    bool present();
+
+    /// The stage as the player sees it, or a node alone on a transparent ground, in an image of `pixels`.
+    Image capture(Size pixels);
+    Image capture(const Node& node, Size pixels);
+
+    struct Services;
+    Services& services() { return *m_services; }
+
+private:
+    std::unique_ptr<Services> m_services;
+    Seconds m_frameInterval = 1.0 / 60;
+    bool m_paused = false;
+    bool m_quitting = false;
+};
+
+Engine& instance();
+Clock& clock();
+Scheduler& scheduler();
+Files& files();
+Pictures& pictures();
+Fonts& fonts();
+Stage& stage();
+Input& input();
+
+} // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/gfx/Texture.h"
+
+namespace engine {
+
+/// Everything that one frame draws, as triangles in painting order. Its buffers are reused from frame to
+/// frame.
+class DrawList {
+public:
+    struct Vertex {
+        Vec2 position; ///< In pixels from the top left.
+        Color color;   ///< Premultiplied.
+        Vec2 uv;       ///< From the texture's top left.
+    };
+
+    /// Triangles that share their texture and their clip area.
+    struct Batch {
+        const Texture* texture = nullptr; ///< Null for plain colour. Valid until the frame ends.
+        u64 textureId = 0;
+        Rect clip; ///< In pixels from the top left.
+        int firstIndex = 0;
+        int indexCount = 0;
+
+        friend bool operator==(const Batch&, const Batch&) = default;
+    };
+
+    /// Empties the list for a screen of `pixels` that shows an area of `units`.
+    void begin(Size units, Size pixels);
+
+    /// Maps units to pixels. The transforms given to the calls below include it.
+    Transform screenTransform() const;
+    Vec2 pixelScale() const { return m_pixelScale; }
+    Size pixels() const { return m_pixels; }
+
+    Rect clip() const { return m_clip; }
+    void setClip(Rect pixels) { m_clip = pixels; }
+
+    /// Adds a convex polygon.
+    void addFan(const Texture* texture, std::span<const Vertex> corners);
+
+    std::span<const Vertex> vertices() const { return m_vertices; }
+    std::span<const int> indices() const { return m_indices; }
+    std::span<const Batch> batches() const { return m_batches; }
+
+    /// Whether both lists would give the same pixels.
+    bool looksLike(const DrawList& other) const;
+
+private:
+    Size m_pixels;
+    Vec2 m_pixelScale;
+    Rect m_clip;
+    std::vector<Vertex> m_vertices;
+    std::vector<int> m_indices;
+    std::vector<Batch> m_batches;
+};
+
+/// The widths of the borders that keep their size when a picture is stretched.
+struct Insets {
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+
+    friend bool operator==(Insets, Insets) = default;
+};
+
+/// What a node draws with: its own coordinates, and the tint and opacity it has gathered from its ancestors.
+class Painter {
+public:
+    Painter(DrawList& list, const Transform& toPixels, Color tint)
+        : m_list(list), m_toPixels(toPixels), m_tint(tint) {}
+
+    void fill(Rect area, Color color, Blend blend = Blend::Alpha) const;
+    void picture(const Picture& picture, Rect area) const;
+    void slicedPicture(const Picture& picture, Rect area, Insets borders) const;
+
+    /// The part of the picture that a hand sweeps from twelve o'clock in `turns` (0 to 1) turns, clockwise
+    /// when positive.
+    void sector(const Picture& picture, Rect area, float turns) const;
+
+    /// Draws a texture that rasterises to `pixelLength` pixels on the screen's pixel grid, so that it stays
+    /// crisp.
+    void crisp(const Texture& texture, Vec2 origin) const;
+
+private:
+    DrawList::Vertex vertex(const Picture& picture, Rect area, Vec2 fraction) const;
+
+    DrawList& m_list;
+    Transform m_toPixels;
+    Color m_tint;
+};
+
+} // namespace engine
