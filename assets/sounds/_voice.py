@@ -1,0 +1,76 @@
+"""Says Chinese text by joining the recorded syllables of gcin-voice."""
+
+import re
+from enum import Enum
+from pathlib import Path
+
+from pipeline.workshop import BuildError, Recipe
+from sounds._studio import RATE, SOX, encode
+
+RECORDINGS = Path("/usr/share/gcin-voice/ogg")
+PAUSE = "，"
+PAUSE_SECONDS = 0.14
+NEUTRAL_TONE = "1"
+
+# Each character with its recording's folder: zhuyin, then the tone unless it is the first; 1 is the neutral tone.
+READINGS = dict(
+    re.findall(
+        r"(\S)=(\S+)",
+        """
+        一=ㄧ 二=ㄦ4 三=ㄙㄢ 四=ㄙ4 五=ㄨ3 六=ㄌㄧㄡ4 七=ㄑㄧ 八=ㄅㄚ 九=ㄐㄧㄡ3 十=ㄕ2 两=ㄌㄧㄤ3
+        万=ㄨㄢ4 条=ㄊㄧㄠ2 筒=ㄊㄨㄥ3 吃=ㄔ 碰=ㄆㄥ4 杠=ㄍㄤ4 胡=ㄏㄨ2 自=ㄗ4 摸=ㄇㄛ
+        勾=ㄍㄡ 圈=ㄑㄩㄢ 凯=ㄎㄞ3 尖=ㄐㄧㄢ 小=ㄒㄧㄠ3 大=ㄉㄚ4 王=ㄨㄤ2 对=ㄉㄨㄟ4 连=ㄌㄧㄢ2 个=ㄍㄜ4 带=ㄉㄞ4
+        飞=ㄈㄟ 机=ㄐㄧ 顺=ㄕㄨㄣ4 子=ㄗ3 炸=ㄓㄚ4 弹=ㄉㄢ4 不=ㄅㄨ4 要=ㄧㄠ4 过=ㄍㄨㄛ4 起=ㄑㄧ3
+        你=ㄋㄧ3 管=ㄍㄨㄢ3 上=ㄕㄤ4 压=ㄧㄚ 住=ㄓㄨ4 我=ㄨㄛ3 就=ㄐㄧㄡ4 剩=ㄕㄥ4 张=ㄓㄤ 牌=ㄆㄞ2 了=ㄌㄜ1
+        分=ㄈㄣ 叫=ㄐㄧㄠ4 地=ㄉㄧ4 主=ㄓㄨ3 家=ㄐㄧㄚ 好=ㄏㄠ3 请=ㄑㄧㄥ3 多=ㄉㄨㄛ 关=ㄍㄨㄢ 见=ㄐㄧㄢ4 到=ㄉㄠ4
+        各=ㄍㄜ4 位=ㄨㄟ4 快=ㄎㄨㄞ4 点=ㄉㄧㄢ3 吧=ㄅㄚ1 等=ㄉㄥ3 得=ㄉㄜ1 花=ㄏㄨㄚ 都=ㄉㄡ 谢=ㄒㄧㄝ4 的=ㄉㄜ1
+        打=ㄉㄚ3 太=ㄊㄞ4 意=ㄧ4 思=ㄙ 离=ㄌㄧ2 开=ㄎㄞ 下=ㄒㄧㄚ4 走=ㄗㄡ3 决=ㄐㄩㄝ2 战=ㄓㄢ4 天=ㄊㄧㄢ
+        亮=ㄌㄧㄤ4 今=ㄐㄧㄣ 手=ㄕㄡ3 气=ㄑㄧ4 真=ㄓㄣ 错=ㄘㄨㄛ4 怎=ㄗㄣ3 么=ㄇㄜ1 又=ㄧㄡ4 断=ㄉㄨㄢ4
+        线=ㄒㄧㄢ4 别=ㄅㄧㄝ2 吵=ㄔㄠ3 专=ㄓㄨㄢ 心=ㄒㄧㄣ 玩=ㄨㄢ2 游=ㄧㄡ2 戏=ㄒㄧ4 再=ㄗㄞ4 次=ㄘ4 照=ㄓㄠ4
+        """,
+    )
+)
+
+
+class Voice(Enum):
+    """The recording's file name, and the tempo that brings its dictation up to the speed of talk."""
+
+    MAN = ("3.ogg", 1.15)
+    WOMAN = ("5.ogg", 1.25)
+
+
+def _reading(character: str, following: str) -> str:
+    """The syllable as it is spoken before the following character, which may make it rise, if that was recorded."""
+    if character not in READINGS:
+        raise BuildError(f"no reading for {character} in {Path(__file__).name}")
+    reading, next_tone = READINGS[character], READINGS.get(following, " ")[-1]
+    rises = reading[-1] == next_tone == "3" or (character in "不一" and next_tone == "4")
+    rising = reading.rstrip("34") + "2"
+    return rising if rises and (RECORDINGS / rising).exists() else reading
+
+
+def say(text: str, voice: Voice) -> Recipe:
+    file_name, tempo = voice.value
+    trim_start = ["silence", 1, 0.004, "1.5%"]
+    commands, syllables = [], []
+    for index, (character, following) in enumerate(zip(text, text[1:] + PAUSE)):
+        if character == PAUSE:
+            continue
+        reading = _reading(character, following)
+        recording = RECORDINGS / reading / file_name
+        if not recording.exists():
+            raise BuildError(f"{recording} is missing; see packages.txt")
+
+        # The last syllable of a clause keeps its length; the others run on into the next.
+        closing = following == PAUSE
+        chain = ["rate", RATE, "channels", 1, "highpass", 80, "norm", -6, *trim_start]
+        chain += [] if closing else ["tempo", "-s", tempo]
+        chain += ["reverse", "silence", 1, 0.004, "1.5%" if closing else "5%"]
+        chain += ["fade", "h", 0.03 if closing else 0.012, "reverse", "fade", "h", 0.004]
+        chain += ["gain", -4] if reading.endswith(NEUTRAL_TONE) else []
+        chain += ["pad", 0, PAUSE_SECONDS] if closing else []
+        syllables.append(f"{index}.wav")
+        commands.append([*SOX, recording, syllables[-1], *chain])
+
+    level = ["compand", "0.005,0.08", "6:-70,-70,-30,-24,0,-10", 0, -20, 0.005, "reverb", 12, "norm", -3]
+    return Recipe([*commands, [*SOX, *syllables, "said.wav", *level], encode("said.wav", 64)])
