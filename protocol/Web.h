@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// The web service and the sign-in API.
+namespace protocol {
+
+inline constexpr auto kFormPath = "/MobileService/Service.aspx";
+inline constexpr auto kSoapPath = "/WS/WSPay.asmx";
+inline constexpr auto kNoticePath = "/sysnotice.aspx";
+
+// The methods of a form post.
+inline constexpr auto kQueryRooms = "QueryUserChengJi";
+inline constexpr auto kQueryHands = "QueryUserRecords";
+inline constexpr auto kQueryRecording = "QueryHistoryVideo";
+inline constexpr auto kQueryRankList = "QueryRankList";
+
+enum class RankPeriod { Today = 0, Week = 1, Month = 2 };
+
+inline constexpr auto kSoapOperation = "GetWay";
+inline constexpr auto kSoapPublicFunction = "QDPublicFunction";
+inline constexpr auto kSoapGetContact = "GetContact";
+
+// The local sign-in API takes the name of a profile, in UTF-8, as the authorisation code.
+inline constexpr auto kAccessTokenPath = "/sns/oauth2/access_token";
+inline constexpr auto kRefreshTokenPath = "/sns/oauth2/refresh_token";
+inline constexpr auto kUserInfoPath = "/sns/userinfo";
+
+/// The body of a form post with its signature. `param` is JSON; nothing in the body is escaped.
+std::string signedForm(std::string_view method, std::string_view param, std::string_view signKey);
+
+std::string soapSignature(std::string_view method, std::string_view param, std::string_view signKey);
+
+} // namespace protocol
