@@ -83,6 +83,9 @@ class Sheet(Output):
             lines.append(f"{name} {' '.join(str(units * PIXELS_PER_UNIT) for units in box)}\n")
         return {f"{self.base}.plist": "".join(lines).encode()} | Picture(self.texture, page).make(workshop)
 
+    def page(self) -> Drawing:
+        return self._tightest_packing()[0]
+
     def _tightest_packing(self) -> tuple[Drawing, dict[str, tuple[int, int]]]:
         side = math.isqrt(sum((each.width + FRAME_GAP) * (each.height + FRAME_GAP) for each in self.frames.values()))
         widths = (min(side * tenths // 10, MAX_SHEET_WIDTH) for tenths in range(10, 17))
