@@ -60,6 +60,8 @@ def remove_stale(tree: Path, wanted: set[str]) -> None:
 
 
 def build(tree: Path) -> None:
+    if tree.name != "resources":
+        raise BuildError(f'{tree} would be emptied: only a folder named "resources" is accepted')
     fonts.check_installed()
     workshop = Workshop(texture_key=json.loads(SETTINGS.read_text(encoding="utf-8"))["textureKey"])
     outputs = list(declared_outputs())

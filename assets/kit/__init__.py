@@ -1,6 +1,6 @@
 """The palette and the shapes that every screen's pictures are made of."""
 
-from kit.buttons import button, disabled, medallion, pressed, round_button, tab
+from kit.buttons import button, disabled, medallion, pressed, round_button, seal, tab
 from kit.icons import icon
 from kit.lettering import digit_strip, embossed, headline, lettering, text, text_width
 from kit.ornaments import blossom, cloud, fret_corners, glow, lattice, rays, soft_shadow, sparkle

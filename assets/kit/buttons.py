@@ -59,6 +59,12 @@ def round_button(symbol: str, tone: Tone = GOLD, size: int = 72, caption: str = 
     )
 
 
+def seal(character: str, tone: Tone, size: int) -> Drawing:
+    """One character on a medallion."""
+    disc = medallion(size / 2, size * 0.48, size * 0.46, tone)
+    return Drawing(size, size, disc, lettering(character, size / 2, size * 0.46, size * 0.56, tone.edge))
+
+
 def tab(label: str, selected: bool, width: int = 200, height: int = 64) -> Drawing:
     size = min(height * 0.46, (width - 24) / max(text_width(label, 1), 1))
     fill, rim, lining = (GOLD.body, GOLD.edge, GOLD.pale) if selected else (linear(PARCHMENT, SAND), TAN, CREAM)
@@ -81,7 +87,8 @@ def _filtered(drawing: Drawing, **matrix: str) -> str:
 def pressed(drawing: Drawing) -> Drawing:
     """The same picture a little smaller and darker."""
     shaded = _filtered(drawing, type="matrix", values=".85 0 0 0 0  0 .82 0 0 0  0 0 .8 0 0  0 0 0 1 0")
-    return Drawing(drawing.width, drawing.height, place(drawing.width * 0.02, drawing.height * 0.03, shaded, scale=0.96))
+    width, height = drawing.width, drawing.height
+    return Drawing(width, height, place(width * 0.02, height * 0.03, shaded, scale=0.96))
 
 
 def disabled(drawing: Drawing) -> Drawing:

@@ -85,7 +85,7 @@ def plaque(title: str = "", width: int = 400, height: int = 84, tone: Tone = RED
         path(board(0), fill=BLACK, fill_opacity=0.25, transform=f"translate(0 {height * 0.06})"),
         path(board(0), fill=GILT, stroke=GOLD.edge, stroke_width=1.4),
         path(board(height * 0.055), fill=linear(tone.base, tone.deep, tone.edge), stroke=tone.edge),
-        rect(left + notch * 1.6, top + height * 0.08, right - left - notch * 3.2, height * 0.26, 6, fill=GLOSS, opacity=0.4),
+        rect(height * 0.82, height * 0.14, width - height * 1.64, height * 0.26, 6, fill=GLOSS, opacity=0.4),
         embossed(title, width / 2, middle - size * 0.03, size),
     )
 

@@ -1,0 +1,73 @@
+"""The resource pipeline, run with the real tools on a cache of its own."""
+
+import os
+import struct
+import subprocess
+import tempfile
+import unittest
+from itertools import combinations
+from pathlib import Path
+from unittest import mock
+
+from build import check_unique, remove_stale
+from pipeline.drawing import Drawing
+from pipeline.outputs import Picture, Recipe, Sheet
+from pipeline.workshop import BuildError, Workshop
+
+KEY = "000102030405060708090a0b0c0d0e0f"
+
+
+class PipelineTest(unittest.TestCase):
+    def setUp(self) -> None:
+        self.folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        self.enterContext(mock.patch.dict(os.environ, FELLMOORE_ASSET_CACHE=str(self.folder / "cache")))
+        self.workshop = Workshop(KEY)
+
+    def test_an_encrypted_sheet_holds_every_frame_apart(self) -> None:
+        frames = {f"{size}.png": Drawing(size, 60 - size) for size in range(5, 56, 5)}
+        files = Sheet("sheet", frames, encrypted=True).make(self.workshop)
+
+        archive = files["sheet.pvr.ccz"]
+        self.assertEqual(archive[:4], b"FMTA")
+        decrypt = ["openssl", "enc", "-d", "-aes-128-ctr", "-K", KEY, "-iv", archive[4:20].hex()]
+        png = subprocess.run(decrypt, input=archive[20:], capture_output=True, check=True).stdout
+        self.assertEqual(png[1:4], b"PNG")
+        page_width, page_height = struct.unpack(">II", png[16:24])
+
+        rows = map(str.split, files["sheet.plist"].decode().splitlines())
+        boxes = {name: tuple(map(int, box)) for name, *box in rows}
+        self.assertEqual(boxes.keys(), frames.keys())
+        for name, (x, y, width, height) in boxes.items():
+            self.assertEqual((width, height), (2 * frames[name].width, 2 * frames[name].height))
+            self.assertTrue(x + width <= page_width and y + height <= page_height)
+        for (ax, ay, aw, ah), (bx, by, bw, bh) in combinations(boxes.values(), 2):
+            self.assertGreaterEqual(max(bx - ax - aw, ax - bx - bw, by - ay - ah, ay - by - bh), 8)
+
+    def test_a_recipe_runs_again_only_when_it_changes(self) -> None:
+        def follow(given: bytes) -> bytes:
+            return self.workshop.follow(Recipe([["openssl", "rand", "-out", "out", 16]], {"in": given}), "out")
+
+        self.assertEqual(follow(b"a"), follow(b"a"))
+        self.assertNotEqual(follow(b"a"), follow(b"b"))
+
+    def test_a_failed_recipe_is_reported_every_time(self) -> None:
+        for _ in range(2):
+            with self.assertRaisesRegex(BuildError, "false failed"):
+                self.workshop.follow(Recipe([["touch", "out"], ["false"]]), "out")
+
+    def test_a_frame_may_not_share_its_name_with_a_file(self) -> None:
+        dot = Drawing(1, 1)
+        with self.assertRaisesRegex(BuildError, "dot.png"):
+            check_unique([Picture("dot.png", dot), Sheet("sheet", {"dot.png": dot})])
+
+    def test_stale_files_go_with_their_empty_folders(self) -> None:
+        tree = self.folder / "resources"
+        for path in ("kept/a.png", "kept/b.png", "old/deep/c.png"):
+            (tree / path).parent.mkdir(parents=True, exist_ok=True)
+            (tree / path).touch()
+        remove_stale(tree, {"kept/a.png"})
+        self.assertEqual(sorted(tree.rglob("*")), [tree / "kept", tree / "kept/a.png"])
+
+
+if __name__ == "__main__":
+    unittest.main()
