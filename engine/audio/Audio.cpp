@@ -1,0 +1,53 @@
+#include "engine/audio/Audio.h"
+
+#include "QDCore/QDLog.h"
+#include "engine/storage/Files.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+/// Unlike std::clamp, it also brings a NaN into the range.
+float within(float value, float low, float high) {
+    return std::fmin(std::fmax(value, low), high);
+}
+
+} // namespace
+
+void Audio::playMusic(std::string_view file, bool loop) {
+    if (const std::string path = announce(file); !path.empty()) {
+        m_device->playMusic(path, loop);
+    }
+}
+
+void Audio::playEffect(std::string_view file, const EffectOptions& options) {
+    if (const std::string path = announce(file); !path.empty()) {
+        m_device->playEffect(path, {.loop = options.loop,
+                                    .pitch = within(options.pitch, 0.5f, 2),
+                                    .pan = within(options.pan, -1, 1),
+                                    .gain = within(options.gain, 0, 1)});
+    }
+}
+
+void Audio::setMusicVolume(float volume) {
+    m_musicVolume = within(volume, 0, 1);
+    m_device->setMusicVolume(m_musicVolume);
+}
+
+void Audio::setEffectsVolume(float volume) {
+    m_effectsVolume = within(volume, 0, 1);
+    m_device->setEffectsVolume(m_effectsVolume);
+}
+
+std::string Audio::announce(std::string_view file) {
+    std::string path = m_files.resolve(file);
+    if (path.empty()) {
+        QDLog::missing("sound", file);
+    } else if (m_listener) {
+        m_listener(file);
+    }
+    return path;
+}
+
+} // namespace engine

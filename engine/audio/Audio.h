@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/audio/AudioDevice.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace engine {
+
+class Files;
+
+/// One piece of music and any number of effects; main thread only. Volumes run from 0 to 1. A file that does
+/// not exist is logged, on the silent device too.
+class Audio {
+public:
+    using Listener = std::function<void(std::string_view file)>;
+
+    Audio(const Files& files, std::unique_ptr<AudioDevice> device)
+        : m_files(files), m_device(std::move(device)) {}
+
+    /// Replaces the music that is playing.
+    void playMusic(std::string_view file, bool loop);
+    void pauseMusic() { m_device->controlMusic(AudioDevice::Control::Pause); }
+    void resumeMusic() { m_device->controlMusic(AudioDevice::Control::Resume); }
+    void stopMusic() { m_device->controlMusic(AudioDevice::Control::Stop); }
+
+    /// Paused music counts as playing.
+    bool isMusicPlaying() const { return m_device->isMusicPlaying(); }
+
+    void setMusicVolume(float volume);
+    float musicVolume() const { return m_musicVolume; }
+
+    void playEffect(std::string_view file, const EffectOptions& options = {});
+    void pauseEffects() { m_device->controlEffects(AudioDevice::Control::Pause); }
+    void resumeEffects() { m_device->controlEffects(AudioDevice::Control::Resume); }
+    void stopEffects() { m_device->controlEffects(AudioDevice::Control::Stop); }
+
+    void setEffectsVolume(float volume);
+    float effectsVolume() const { return m_effectsVolume; }
+
+    /// `listener` hears the name of every piece of music and every effect that starts.
+    void setListener(Listener listener) { m_listener = std::move(listener); }
+
+private:
+    /// The path of a file that is about to be played; empty when there is none.
+    std::string announce(std::string_view file);
+
+    const Files& m_files;
+    std::unique_ptr<AudioDevice> m_device;
+    float m_musicVolume = 1;
+    float m_effectsVolume = 1;
+    Listener m_listener;
+};
+
+} // namespace engine

@@ -1,0 +1,155 @@
+#include "engine/backend/SoundCard.h"
+
+#include "QDCore/QDLog.h"
+#include "QDCore/QDTypes.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace engine {
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kStereo = 2;
+constexpr int kSamplesPerBlock = 1024;
+constexpr int kEffectsAtOnce = 16;
+constexpr int kAllChannels = -1;
+constexpr int kAnyChannel = -1;
+constexpr int kForever = -1;
+
+struct MixDeleter {
+    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+};
+
+int mixerVolume(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+void reportUnplayable(const std::string& path) {
+    QDLog::error("cannot play {}: {}", path, Mix_GetError());
+}
+
+/// A decoded effect at one pitch.
+class Effect {
+public:
+    Effect(const std::string& path, float pitch) : m_chunk(Mix_LoadWAV(path.c_str())) {
+        if (!m_chunk) {
+            reportUnplayable(path);
+        } else if (pitch != 1) {
+            resample(pitch);
+        }
+    }
+
+    /// Null when the file could not be decoded.
+    Mix_Chunk* chunk() const { return m_chunk.get(); }
+
+private:
+    void resample(float pitch) {
+        SDL_AudioCVT conversion;
+        SDL_BuildAudioCVT(&conversion, MIX_DEFAULT_FORMAT, kStereo, static_cast<int>(kSampleRate * pitch),
+                          MIX_DEFAULT_FORMAT, kStereo, kSampleRate);
+        m_resampled.resize(std::size_t{m_chunk->alen} * conversion.len_mult);
+        std::copy_n(m_chunk->abuf, m_chunk->alen, m_resampled.begin());
+        conversion.buf = m_resampled.data();
+        conversion.len = static_cast<int>(m_chunk->alen);
+        if (SDL_ConvertAudio(&conversion) == 0) {
+            m_chunk.reset(Mix_QuickLoad_RAW(m_resampled.data(), conversion.len_cvt));
+        }
+    }
+
+    Bytes m_resampled;
+    std::unique_ptr<Mix_Chunk, MixDeleter> m_chunk;
+};
+
+/// Takes over the open mixer. Effects are decoded once and kept; music is streamed.
+class SoundCard final : public AudioDevice {
+public:
+    SoundCard() { Mix_AllocateChannels(kEffectsAtOnce); }
+
+    ~SoundCard() override {
+        m_effects.clear();
+        m_music.reset();
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    void playMusic(const std::string& path, bool loop) override {
+        m_music.reset(Mix_LoadMUS(path.c_str()));
+        if (!m_music || Mix_PlayMusic(m_music.get(), loop ? kForever : 1) != 0) {
+            reportUnplayable(path);
+        }
+    }
+
+    void controlMusic(Control control) override {
+        switch (control) {
+        case Control::Pause:
+            Mix_PauseMusic();
+            break;
+        case Control::Resume:
+            Mix_ResumeMusic();
+            break;
+        case Control::Stop:
+            m_music.reset();
+            break;
+        }
+    }
+
+    bool isMusicPlaying() const override { return Mix_PlayingMusic() != 0; }
+    void setMusicVolume(float volume) override { Mix_VolumeMusic(mixerVolume(volume)); }
+
+    void playEffect(const std::string& path, const EffectOptions& options) override {
+        const Effect& effect =
+            m_effects.try_emplace({path, options.pitch}, path, options.pitch).first->second;
+        const int channel = Mix_GroupAvailable(kAnyChannel);
+        if (!effect.chunk() || channel < 0) {
+            return;
+        }
+        const auto level = [&options](float away) {
+            return static_cast<u8>(SDL_MAX_UINT8 * options.gain * (1 - std::max(away, 0.0f)));
+        };
+        Mix_SetPanning(channel, level(options.pan), level(-options.pan));
+        Mix_PlayChannel(channel, effect.chunk(), options.loop ? kForever : 0);
+    }
+
+    void controlEffects(Control control) override {
+        switch (control) {
+        case Control::Pause:
+            Mix_Pause(kAllChannels);
+            break;
+        case Control::Resume:
+            Mix_Resume(kAllChannels);
+            break;
+        case Control::Stop:
+            Mix_HaltChannel(kAllChannels);
+            break;
+        }
+    }
+
+    void setEffectsVolume(float volume) override { Mix_Volume(kAllChannels, mixerVolume(volume)); }
+
+private:
+    std::unique_ptr<Mix_Music, MixDeleter> m_music;
+    std::map<std::pair<std::string, float>, Effect> m_effects; ///< By path and pitch.
+};
+
+} // namespace
+
+std::unique_ptr<AudioDevice> openSoundCard() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        if (Mix_OpenAudioDevice(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kSamplesPerBlock, nullptr, 0) ==
+            0) {
+            return std::make_unique<SoundCard>();
+        }
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    QDLog::debug("playing without sound: {}", SDL_GetError());
+    return std::make_unique<AudioDevice>();
+}
+
+} // namespace engine
