@@ -28,6 +28,8 @@ inline constexpr u16 kMaxChairs = 100;
 /// What the table allows. It decides which values are legal and how long the per-seat arrays are.
 struct Limits {
     u16 chairs = kMaxChairs;
+    u16 kind = 0;            ///< The game, where several lay one message out differently.
+    u16 receiver = kNoChair; ///< The reader's own chair, where a message's size does not say what is its own.
 };
 
 namespace detail {

@@ -21,7 +21,7 @@ public:
     virtual ~TableHost() = default;
 
     virtual u16 kind() const = 0;
-    protocol::Limits limits() const { return {protocol::chairCountOf(kind())}; }
+    protocol::Limits limits() const { return {protocol::chairCountOf(kind()), kind()}; }
 
     /// The room block of a snapshot. The hand in progress counts as played from just before its deal.
     virtual const protocol::RoomInfo& room() const = 0;
