@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Classes/Mahjong/Rules/FanLogic.h"
+#include "QDCore/QDSingleton.h"
+
+namespace XZMJ {
+
+using Mahjong::tagAnalyseItem;
+using Mahjong::tagGangCardResult;
+using Mahjong::tagWeaveItem;
+
+/// Blood-battle: any meld ends a concealed hand, and two more patterns have a one-suit form.
+class CGameLogic : public Mahjong::CFanLogic, public QDSingleton<CGameLogic> {
+public:
+    bool IsMenQing(const Mahjong::TileCounts& hand, Mahjong::Melds melds) const override;
+    u32 GetBarredRights(u32 rules) const override;
+
+private:
+    u32 GetTopRights() const override;
+    u32 GetOwnRights(const Win& win, u32 rights) const override;
+};
+
+} // namespace XZMJ
