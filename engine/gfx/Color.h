@@ -20,6 +20,11 @@ struct Color {
     constexpr Color withAlpha(u8 alpha) const { return {r, g, b, alpha}; }
     constexpr Color premultiplied() const { return *this * Color{a, a, a}; }
 
+    constexpr Color unpremultiplied() const {
+        const auto restore = [this](u8 value) { return static_cast<u8>(value >= a ? 255 : value * 255 / a); };
+        return a == 0 || a == 255 ? *this : Color{restore(r), restore(g), restore(b), a};
+    }
+
     static constexpr u8 product(u8 x, u8 y) { return static_cast<u8>((x * y + 127) / 255); }
 };
 

@@ -19,8 +19,10 @@ public:
         const Texture* texture = nullptr; ///< Null for plain colour. Valid until the frame ends.
         u64 textureId = 0;
         Rect clip; ///< In pixels from the top left.
+        int firstVertex = 0;
         int firstIndex = 0;
-        int indexCount = 0;
+        int vertexCount = 0;
+        int indexCount = 0; ///< The indices count from the batch's first vertex.
 
         friend bool operator==(const Batch&, const Batch&) = default;
     };

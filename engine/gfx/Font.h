@@ -16,8 +16,8 @@ class Files;
 class Font {
 public:
     struct Glyph {
-        Image image; ///< White; its top is the top of the line.
-        int x = 0;   ///< From the pen to the image's left edge.
+        Image image; ///< White.
+        int x = 0;   ///< From the pen on the baseline to the image's top left corner.
         int y = 0;
     };
 

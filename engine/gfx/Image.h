@@ -25,6 +25,9 @@ public:
     /// Reads a PNG or JPEG file's bytes; empty when they are neither, or the picture is absurdly large.
     static std::optional<Image> decode(ByteView bytes);
 
+    /// The size of a PNG file's picture, without decoding it.
+    static std::optional<PixelRect> pngBounds(ByteView bytes);
+
     /// Writes a JPEG when the path ends in ".jpg", else a PNG.
     bool save(const std::string& path) const;
 

@@ -141,6 +141,9 @@ public:
     void stopAllActions();
     bool hasActions() const;
 
+    /// For actions made of others: whether the action that is advancing has just been stopped from within.
+    bool isActionInterrupted() const;
+
     /// Whether the node is between `onEnter` and `onExit`.
     bool isRunning() const { return m_running; }
 
@@ -172,12 +175,15 @@ private:
     void startExiting();
     void exit();
     void stopActionsOfTree();
-    void advanceActions(Seconds elapsed);
-    void paint(DrawList& list, const Transform& parentToPixels, Color parentTint) const;
+    /// Actions started after `newest` was taken wait for the next frame.
+    void advanceActions(Seconds elapsed, ActionId newest);
+    static ActionId newestActionId();
+    void paint(DrawList& list, const Transform& toPixels, Color parentTint) const;
 
     Node* m_parent = nullptr;
     std::vector<Ref<Node>> m_children;
     std::vector<std::shared_ptr<RunningAction>> m_actions;
+    const RunningAction* m_advancing = nullptr;
     std::string m_name;
     int m_tag = 0;
     int m_zOrder = 0;

@@ -48,6 +48,7 @@ private:
 
     void startNextScene();
     void finishFade();
+    void animate(Node& node);
     void retire(Ref<Node> node);
     void freeRetired();
 

@@ -1,0 +1,160 @@
+#include "engine/Engine.h"
+
+#include "QDCore/QDAssert.h"
+#include "engine/Application.h"
+#include "engine/backend/Window.h"
+#include "engine/base/Scheduler.h"
+#include "engine/gfx/DrawList.h"
+#include "engine/gfx/Font.h"
+#include "engine/gfx/Pictures.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/Stage.h"
+#include "engine/storage/Files.h"
+
+#include <chrono>
+#include <thread>
+
+namespace engine {
+namespace {
+
+Engine* currentEngine = nullptr;
+
+/// After a stall, the game goes on from where it was rather than skipping ahead.
+constexpr Seconds kLongestFrame = 0.25;
+
+} // namespace
+
+/// In the order of their need for one another.
+struct Engine::Services {
+    explicit Services(const EngineOptions& options)
+        : headless(options.headless), clock(headless ? Clock::Mode::Manual : Clock::Mode::Real),
+          files(options.resourceFolder, options.writableFolder) {}
+
+    /// A headless engine opens its offscreen window only when something has to be drawn.
+    Window* drawingWindow() {
+        if (!window && headless) {
+            window = Window::open(windowOptions, true);
+        }
+        return window.get();
+    }
+
+    const bool headless;
+    Clock clock;
+    Scheduler scheduler{clock};
+    Files files;
+    Fonts fonts{files};
+    Pictures pictures{files, scheduler};
+    Stage stage;
+    Input input{stage};
+    WindowOptions windowOptions{.pixels = stage.designSize()};
+    std::unique_ptr<Window> window;
+    DrawList shown;
+    DrawList next;
+};
+
+Engine::Engine(const EngineOptions& options) : m_services(std::make_unique<Services>(options)) {
+    QD_ASSERT(!currentEngine);
+    currentEngine = this;
+}
+
+Engine::~Engine() {
+    m_services->stage.clear();
+    currentEngine = nullptr;
+}
+
+Engine* Engine::current() {
+    return currentEngine;
+}
+
+int Engine::run(Application& application) {
+    if (!application.onLaunch() || !m_services->drawingWindow()) {
+        return EXIT_FAILURE;
+    }
+    using Time = std::chrono::steady_clock;
+    Window& window = *m_services->window;
+    bool inBackground = false;
+    for (auto frameStart = Time::now(); !m_quitting;) {
+        const Window::Events events = window.pumpEvents(input(), stage().designSize());
+        m_quitting = m_quitting || events.quit;
+        if (events.needsRedraw) {
+            m_services->shown = {};
+        }
+        if (std::exchange(inBackground, window.isMinimized()) != window.isMinimized()) {
+            input().cancelTouch();
+            inBackground ? application.onEnterBackground() : application.onEnterForeground();
+        }
+
+        const auto lastStart = std::exchange(frameStart, Time::now());
+        step(std::min(std::chrono::duration<Seconds>(frameStart - lastStart).count(), kLongestFrame));
+        present();
+        std::this_thread::sleep_until(frameStart + std::chrono::duration<Seconds>(m_frameInterval));
+    }
+    return EXIT_SUCCESS;
+}
+
+bool Engine::openWindow(const WindowOptions& options) {
+    m_services->windowOptions = options;
+    if (!m_services->window && !m_services->headless) {
+        m_services->window = Window::open(options, false);
+    }
+    return m_services->window || m_services->headless;
+}
+
+void Engine::setClipboardText(const std::string& text) {
+    if (m_services->window) {
+        m_services->window->setClipboardText(text);
+    }
+}
+
+void Engine::step(Seconds elapsed) {
+    if (m_paused) {
+        return;
+    }
+    clock().advance(elapsed);
+    stage().advanceActions(elapsed);
+    scheduler().update(elapsed);
+    stage().finishFrame(elapsed);
+}
+
+bool Engine::present() {
+    Window* const window = m_services->drawingWindow();
+    if (m_paused || !window) {
+        return false;
+    }
+    DrawList& next = m_services->next;
+    next.begin(stage().designSize(), window->pixels());
+    stage().paint(next);
+    if (next.looksLike(m_services->shown)) {
+        return false;
+    }
+    window->present(next);
+    std::swap(next, m_services->shown);
+    return true;
+}
+
+Image Engine::capture(Size pixels) {
+    DrawList list;
+    list.begin(stage().designSize(), pixels);
+    stage().paint(list);
+    Window* const window = m_services->drawingWindow();
+    return window ? window->capture(list, kBlack) : Image();
+}
+
+Image Engine::capture(const Node& node, Size pixels) {
+    DrawList list;
+    list.begin(node.size(), pixels);
+    Stage::paintAlone(node, list);
+    Window* const window = m_services->drawingWindow();
+    return window ? window->capture(list, kTransparent) : Image();
+}
+
+Engine& instance() { return *currentEngine; }
+Clock& clock() { return instance().services().clock; }
+Scheduler& scheduler() { return instance().services().scheduler; }
+Files& files() { return instance().services().files; }
+Pictures& pictures() { return instance().services().pictures; }
+Fonts& fonts() { return instance().services().fonts; }
+Stage& stage() { return instance().services().stage; }
+Input& input() { return instance().services().input; }
+
+} // namespace engine

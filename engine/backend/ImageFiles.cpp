@@ -1,0 +1,91 @@
+#include "QDCore/QDLog.h"
+#include "engine/backend/Sdl.h"
+#include "engine/storage/Files.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+
+namespace engine {
+namespace {
+
+constexpr u32 kLongestSide = 8192;
+constexpr int kJpegQuality = 90;
+
+u32 bigEndian(ByteView bytes) {
+    u32 value = 0;
+    for (const u8 byte : bytes) {
+        value = value << 8 | byte;
+    }
+    return value;
+}
+
+std::optional<PixelRect> saneBounds(u32 width, u32 height) {
+    if (width == 0 || height == 0 || width > kLongestSide || height > kLongestSide) {
+        return std::nullopt;
+    }
+    return PixelRect{0, 0, static_cast<int>(width), static_cast<int>(height)};
+}
+
+/// Walks a JPEG file's segments up to the one that starts the frame.
+std::optional<PixelRect> jpegBounds(ByteView bytes) {
+    if (bytes.size() < 2 || bigEndian(bytes.first(2)) != 0xFFD8) {
+        return std::nullopt;
+    }
+    for (std::size_t at = 2; at + 9 <= bytes.size() && bytes[at] == 0xFF; at += 2 + bigEndian(bytes.subspan(at + 2, 2))) {
+        if (const u8 marker = bytes[at + 1]; marker >= 0xC0 && marker <= 0xC2) {
+            return saneBounds(bigEndian(bytes.subspan(at + 7, 2)), bigEndian(bytes.subspan(at + 5, 2)));
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Image sdl::toImage(SDL_Surface* surface) {
+    const Surface converted(surface ? SDL_ConvertSurfaceFormat(surface, kPixelFormat, 0) : nullptr);
+    if (!converted || converted->w == 0 || converted->h == 0) {
+        return {};
+    }
+    Image image(converted->w, converted->h);
+    // SDL premultiplies only ARGB words, but all that it needs of them is the alpha in the top byte.
+    SDL_PremultiplyAlpha(converted->w, converted->h, SDL_PIXELFORMAT_ARGB8888, converted->pixels, converted->pitch,
+                         SDL_PIXELFORMAT_ARGB8888, image.pixels().data(), converted->w * sizeof(Color));
+    return image;
+}
+
+std::optional<PixelRect> Image::pngBounds(ByteView bytes) {
+    constexpr std::array<u8, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    constexpr std::size_t kWidthAt = 16;
+    if (bytes.size() < kWidthAt + 8 || !std::ranges::equal(bytes.first(kSignature.size()), kSignature)) {
+        return std::nullopt;
+    }
+    return saneBounds(bigEndian(bytes.subspan(kWidthAt, 4)), bigEndian(bytes.subspan(kWidthAt + 4, 4)));
+}
+
+std::optional<Image> Image::decode(ByteView bytes) {
+    if (!pngBounds(bytes) && !jpegBounds(bytes)) {
+        return std::nullopt;
+    }
+    const sdl::Surface surface(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_TRUE));
+    return surface ? std::optional(sdl::toImage(surface.get())) : std::nullopt;
+}
+
+bool Image::save(const std::string& path) const {
+    Image plain = unpremultiplied();
+    const sdl::Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(plain.m_pixels.data(), m_width, m_height, 32,
+                                                                  m_width * sizeof(Color), sdl::kPixelFormat));
+    // Room for a picture that does not compress at all.
+    Bytes file(2 * plain.pixels().size_bytes() + 4096);
+    const sdl::Owned<SDL_RWops, SDL_RWclose> sink(SDL_RWFromMem(file.data(), static_cast<int>(file.size())));
+    const bool encoded = surface && (path.ends_with(".jpg") ? IMG_SaveJPG_RW(surface.get(), sink.get(), SDL_FALSE, kJpegQuality)
+                                                             : IMG_SavePNG_RW(surface.get(), sink.get(), SDL_FALSE)) == 0;
+    if (!encoded) {
+        QDLog::error("cannot save {}: {}", path, SDL_GetError());
+        return false;
+    }
+    return Files::write(path, ByteView(file).first(SDL_RWtell(sink.get())));
+}
+
+} // namespace engine

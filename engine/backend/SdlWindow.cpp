@@ -1,0 +1,168 @@
+#include "QDCore/QDLog.h"
+#include "engine/backend/Renderer.h"
+#include "engine/backend/Window.h"
+#include "engine/scene/Input.h"
+
+namespace engine {
+namespace {
+
+using NativeWindow = sdl::Owned<SDL_Window, SDL_DestroyWindow>;
+
+constexpr int kSmallestWidth = 480;
+constexpr int kSmallestHeight = 270;
+
+std::optional<Key> toKey(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_ESCAPE: return Key::Back;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    default: return std::nullopt;
+    }
+}
+
+/// Keeps SDL's video running.
+struct VideoSystem {
+    ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
+class SdlWindow final : public Window {
+public:
+    explicit SdlWindow(NativeWindow window) : m_window(std::move(window)), m_renderer(*m_window) {
+        SDL_SetWindowMinimumSize(m_window.get(), kSmallestWidth, kSmallestHeight);
+        SDL_StopTextInput();
+    }
+
+    bool canDraw() const { return m_renderer.isOpen(); }
+
+    Size pixels() const override { return m_renderer.pixels(); }
+    bool isMinimized() const override { return m_minimized; }
+    void setClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
+    void present(const DrawList& list) override { m_renderer.present(list); }
+    Image capture(const DrawList& list, Color ground) override { return m_renderer.capture(list, ground); }
+
+    Events pumpEvents(Input& input, Size designSize) override {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(m_window.get(), &width, &height);
+        m_toDesign = {{designSize.width / width, 0}, {0, -designSize.height / height}, {0, designSize.height}};
+
+        Events events;
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+            handleWindow(event, events);
+            handleInput(event, input);
+        }
+        followFocus(input.focus());
+        return events;
+    }
+
+private:
+    void handleWindow(const SDL_Event& event, Events& events) {
+        if (event.type == SDL_QUIT) {
+            events.quit = true;
+        } else if (event.type == SDL_RENDER_DEVICE_RESET) {
+            m_renderer.forgetUploads();
+            events.needsRedraw = true;
+        } else if (event.type == SDL_WINDOWEVENT) {
+            m_minimized = (SDL_GetWindowFlags(m_window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+            events.needsRedraw = true;
+        }
+    }
+
+    void handleInput(const SDL_Event& event, Input& input) {
+        switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                input.touchDown(toDesign(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                input.touchUp(toDesign(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            input.touchMove(toDesign(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEWHEEL:
+            input.wheel(toDesign(event.wheel.mouseX, event.wheel.mouseY), event.wheel.preciseY);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (const auto key = toKey(event.key.keysym.sym)) {
+                input.key(*key, event.type == SDL_KEYDOWN);
+            }
+            break;
+        case SDL_TEXTINPUT:
+            input.enterText(event.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            input.composeText(event.edit.text);
+            break;
+        default:
+            break;
+        }
+    }
+
+    /// Runs the input method while a node has the focus, and tells it where to show its candidates.
+    void followFocus(const Node* focus) {
+        if (focus && !SDL_IsTextInputActive()) {
+            const Rect box = m_toDesign.inverse()(focus->screenBox());
+            const SDL_Rect area{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width), static_cast<int>(box.height)};
+            SDL_StartTextInput();
+            SDL_SetTextInputRect(&area);
+        } else if (!focus && SDL_IsTextInputActive()) {
+            SDL_StopTextInput();
+        }
+    }
+
+    Vec2 toDesign(int x, int y) const { return m_toDesign(Vec2{static_cast<float>(x), static_cast<float>(y)}); }
+
+    VideoSystem m_video;
+    NativeWindow m_window;
+    sdl::Renderer m_renderer;
+    Transform m_toDesign;
+    bool m_minimized = false;
+};
+
+/// Without a display SDL falls back on drivers that show nothing.
+bool isInvisibleDriver() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, bool offscreen) {
+    if (offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
+        SDL_GL_SetAttribute(channel, 8);
+    }
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        if (!offscreen && isInvisibleDriver()) {
+            SDL_SetError("there is no display");
+        } else if (NativeWindow native{SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                                        static_cast<int>(options.pixels.width), static_cast<int>(options.pixels.height),
+                                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)}) {
+            if (auto window = std::make_unique<SdlWindow>(std::move(native)); window->canDraw()) {
+                return window;
+            }
+        }
+    }
+    QDLog::error("cannot open a window: {}", SDL_GetError());
+    return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/Engine.h"
+#include "engine/gfx/Image.h"
+
+namespace engine {
+
+class DrawList;
+
+/// The system's window: it shows draw lists and reports what the player does.
+class Window {
+public:
+    struct Events {
+        bool quit = false;
+        bool needsRedraw = false;
+    };
+
+    /// Null, and a line in the log, when there is no display. An offscreen window needs none.
+    static std::unique_ptr<Window> open(const WindowOptions& options, bool offscreen);
+    virtual ~Window() = default;
+
+    virtual Size pixels() const = 0;
+    virtual bool isMinimized() const = 0;
+    virtual void setClipboardText(const std::string& text) = 0;
+
+    /// Hands the waiting mouse and keyboard events to `input`, in units of `designSize`.
+    virtual Events pumpEvents(Input& input, Size designSize) = 0;
+
+    virtual void present(const DrawList& list) = 0;
+    virtual Image capture(const DrawList& list, Color ground) = 0;
+};
+
+} // namespace engine

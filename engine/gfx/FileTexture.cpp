@@ -1,0 +1,51 @@
+#include "engine/gfx/FileTexture.h"
+
+#include "QDCore/QDLog.h"
+
+#include <openssl/evp.h>
+
+namespace engine {
+
+std::shared_ptr<const FileTexture> FileTexture::create(Bytes png, float density) {
+    const auto pixels = Image::pngBounds(png);
+    if (!pixels) {
+        return nullptr;
+    }
+    const Size size{pixels->width / density, pixels->height / density};
+    return std::make_shared<FileTexture>(size, std::move(png), density);
+}
+
+Bytes FileTexture::unpack(ByteView archive, const Pictures::ArchiveKey& key) {
+    constexpr std::string_view kMagic = "FMTA";
+    constexpr std::size_t kIvSize = 16;
+    if (archive.size() <= kMagic.size() + kIvSize || !std::ranges::equal(archive.first(kMagic.size()), kMagic)) {
+        return {};
+    }
+    const ByteView iv = archive.subspan(kMagic.size(), kIvSize);
+    const ByteView body = archive.subspan(kMagic.size() + kIvSize);
+
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    Bytes png(body.size());
+    int length = 0;
+    const bool decrypted = EVP_DecryptInit_ex(cipher.get(), EVP_aes_128_ctr(), nullptr, key.data(), iv.data()) == 1 &&
+                           EVP_DecryptUpdate(cipher.get(), png.data(), &length, body.data(), static_cast<int>(body.size())) == 1;
+    return decrypted ? png : Bytes();
+}
+
+Image FileTexture::rasterize(Vec2 pixelScale) const {
+    auto image = Image::decode(m_png);
+    if (!image) {
+        QDLog::error("a picture is damaged");
+        return {1, 1};
+    }
+    // Bilinear sampling skips pixels when it shrinks to less than half, which makes fine lines shimmer. The
+    // headroom is for nodes that are drawn enlarged.
+    constexpr float kHeadroom = 1.15f;
+    const float needed = std::max(pixelScale.x, pixelScale.y) * kHeadroom;
+    for (float density = m_density / 2; density >= needed; density /= 2) {
+        image = image->halved();
+    }
+    return std::move(*image);
+}
+
+} // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/gfx/Pictures.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/Files.h"
+#include "tests/support/engine/EngineTest.h"
+
+namespace engine {
+namespace {
+
+constexpr Color kRed{255, 0, 0};
+constexpr Color kBlue{0, 0, 255};
+
+class DrawingTest : public test::EngineTest {
+protected:
+    /// A blue square of 30 with a red border of 10.
+    static std::string savedPicture() {
+        Image image(30, 30, kRed);
+        image.fill({10, 10, 10, 10}, kBlue);
+        EXPECT_TRUE(image.save(files().writablePath("framed.png")));
+        return files().writablePath("framed.png");
+    }
+
+    static Color pixelAt(const Image& screen, int x, int y) { return screen.at(x, screen.height() - 1 - y); }
+};
+
+TEST_F(DrawingTest, SlicesClipsAndSweeps) {
+    Layer* const root = show(create<Layer>());
+    auto* const sliced = root->add<Sprite>(savedPicture());
+    sliced->setFixedSize({200, 200});
+    sliced->setBorders({10, 10, 10, 10});
+    sliced->setPosition({100, 100});
+
+    auto* const window = root->add<ColorLayer>(kTransparent, Size{50, 50});
+    window->setPosition({300, 0});
+    window->setClipping(true);
+    window->add<ColorLayer>(kWhite)->setOpacity(128);
+
+    auto* const ring = root->add<RadialProgress>(savedPicture());
+    ring->setPosition({500, 100});
+    ring->setPercent(25);
+
+    const Image screen = instance().capture({1280, 720});
+    EXPECT_EQ(pixelAt(screen, 5, 100), kRed);
+    EXPECT_EQ(pixelAt(screen, 40, 100), kBlue);
+    EXPECT_EQ(pixelAt(screen, 340, 40), (Color{128, 128, 128}));
+    EXPECT_EQ(pixelAt(screen, 360, 40), kBlack);
+    EXPECT_EQ(pixelAt(screen, 510, 110), kRed);
+    EXPECT_EQ(pixelAt(screen, 490, 110), kBlack);
+}
+
+TEST_F(DrawingTest, AStillStageIsNotDrawnAgain) {
+    auto* const label = show(create<Label>("一"));
+    EXPECT_TRUE(instance().present());
+    EXPECT_FALSE(instance().present());
+    label->setText("二");
+    EXPECT_TRUE(instance().present());
+}
+
+TEST_F(DrawingTest, LabelsWrapAndShorten) {
+    auto* const root = show(create<ColorLayer>(Color{20, 90, 60}));
+    const auto place = [root, y = 680.0f](std::string_view text, const TextStyle& style) mutable {
+        auto* const label = root->add<Label>(text, style);
+        label->setAnchor(anchor::kTopLeft);
+        label->setPosition({40, y});
+        y -= label->size().height + 20;
+        return label->size();
+    };
+    const Size line = place("血战到底", {.size = 40});
+    EXPECT_NEAR(line.width, 160, 0.5);
+    EXPECT_NEAR(place("血战到底血战到底", {.size = 40, .box = {160, 0}}).height, 2 * line.height, 0.01);
+    // The full stop may not start a line, so it takes a character with it.
+    EXPECT_NEAR(place("血战到底。血战到", {.size = 40, .box = {160, 0}}).height, 3 * line.height, 0.01);
+    EXPECT_LE(place("一个很长很长的名字", {.size = 40, .maxWidth = 200}).width, 200);
+    EXPECT_GT(place("描边 Outline jÅg", {.size = 60, .outline = 4}).width, 0);
+    screenshot("labels");
+}
+
+TEST_F(DrawingTest, MissingAndDamagedPicturesAreLogged) {
+    const test::ExpectedLog missing("missing picture: ");
+    const test::ExpectedLog damaged("is damaged");
+    const std::string archive = files().writablePath("bad.pvr.ccz");
+    ASSERT_TRUE(Files::write(archive, "FMTA" + std::string(100, 'x')));
+    show(create<Sprite>("nowhere.png"))->add<Sprite>(archive);
+    instance().present();
+    EXPECT_EQ(missing.count(), 2);
+}
+
+TEST_F(DrawingTest, ASheetStaysUntilItsLastUserLeaves) {
+    const std::string base = files().writablePath("framed");
+    savedPicture();
+    ASSERT_TRUE(Files::write(base + ".plist", "middle.png 10 10 10 10\n"));
+    std::optional<SheetLease> first(std::in_place, base, ".png");
+    std::optional<SheetLease> second(std::in_place, base, ".png");
+    first.reset();
+    EXPECT_TRUE(pictures().find("middle.png"));
+    second.reset();
+    EXPECT_FALSE(pictures().find("middle.png"));
+}
+
+} // namespace
+} // namespace engine
