@@ -2,14 +2,19 @@
 
 #include "QDCore/QDAssert.h"
 #include "engine/Application.h"
+#include "engine/Bridge.h"
+#include "engine/audio/Audio.h"
+#include "engine/backend/SoundCard.h"
 #include "engine/backend/Window.h"
 #include "engine/base/Scheduler.h"
 #include "engine/gfx/DrawList.h"
 #include "engine/gfx/Font.h"
 #include "engine/gfx/Pictures.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/KeyValueStore.h"
 
 #include <chrono>
 #include <thread>
@@ -27,7 +32,8 @@ constexpr Seconds kLongestFrame = 0.25;
 /// In the order of their need for one another.
 struct Engine::Services {
     explicit Services(const EngineOptions& options)
-        : headless(options.headless), clock(headless ? Clock::Mode::Manual : Clock::Mode::Real),
+        : headless(options.headless),
+          clock(headless ? Clock::Mode::Manual : Clock::Mode::Real),
           files(options.resourceFolder, options.writableFolder) {}
 
     /// A headless engine opens its offscreen window only when something has to be drawn.
@@ -42,6 +48,10 @@ struct Engine::Services {
     Clock clock;
     Scheduler scheduler{clock};
     Files files;
+    KeyValueStore store{files};
+    HttpClient http{scheduler};
+    Audio audio{files, headless ? std::make_unique<AudioDevice>() : openSoundCard()};
+    Bridge bridge;
     Fonts fonts{files};
     Pictures pictures{files, scheduler};
     Stage stage;
@@ -148,13 +158,41 @@ Image Engine::capture(const Node& node, Size pixels) {
     return window ? window->capture(list, kTransparent) : Image();
 }
 
-Engine& instance() { return *currentEngine; }
-Clock& clock() { return instance().services().clock; }
-Scheduler& scheduler() { return instance().services().scheduler; }
-Files& files() { return instance().services().files; }
-Pictures& pictures() { return instance().services().pictures; }
-Fonts& fonts() { return instance().services().fonts; }
-Stage& stage() { return instance().services().stage; }
-Input& input() { return instance().services().input; }
+Engine& instance() {
+    return *currentEngine;
+}
+Clock& clock() {
+    return instance().services().clock;
+}
+Scheduler& scheduler() {
+    return instance().services().scheduler;
+}
+Files& files() {
+    return instance().services().files;
+}
+KeyValueStore& store() {
+    return instance().services().store;
+}
+HttpClient& http() {
+    return instance().services().http;
+}
+Audio& audio() {
+    return instance().services().audio;
+}
+Bridge& bridge() {
+    return instance().services().bridge;
+}
+Pictures& pictures() {
+    return instance().services().pictures;
+}
+Fonts& fonts() {
+    return instance().services().fonts;
+}
+Stage& stage() {
+    return instance().services().stage;
+}
+Input& input() {
+    return instance().services().input;
+}
 
 } // namespace engine

@@ -9,11 +9,15 @@
 namespace engine {
 
 class Application;
+class Audio;
+class Bridge;
 class Clock;
 class Files;
 class Fonts;
+class HttpClient;
 class Image;
 class Input;
+class KeyValueStore;
 class Node;
 class Pictures;
 class Scheduler;
@@ -83,6 +87,10 @@ Engine& instance();
 Clock& clock();
 Scheduler& scheduler();
 Files& files();
+KeyValueStore& store();
+HttpClient& http();
+Audio& audio();
+Bridge& bridge();
 Pictures& pictures();
 Fonts& fonts();
 Stage& stage();

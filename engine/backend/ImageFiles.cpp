@@ -33,7 +33,8 @@ std::optional<PixelRect> jpegBounds(ByteView bytes) {
     if (bytes.size() < 2 || bigEndian(bytes.first(2)) != 0xFFD8) {
         return std::nullopt;
     }
-    for (std::size_t at = 2; at + 9 <= bytes.size() && bytes[at] == 0xFF; at += 2 + bigEndian(bytes.subspan(at + 2, 2))) {
+    for (std::size_t at = 2; at + 9 <= bytes.size() && bytes[at] == 0xFF;
+         at += 2 + bigEndian(bytes.subspan(at + 2, 2))) {
         if (const u8 marker = bytes[at + 1]; marker >= 0xC0 && marker <= 0xC2) {
             return saneBounds(bigEndian(bytes.subspan(at + 7, 2)), bigEndian(bytes.subspan(at + 5, 2)));
         }
@@ -50,8 +51,9 @@ Image sdl::toImage(SDL_Surface* surface) {
     }
     Image image(converted->w, converted->h);
     // SDL premultiplies only ARGB words, but all that it needs of them is the alpha in the top byte.
-    SDL_PremultiplyAlpha(converted->w, converted->h, SDL_PIXELFORMAT_ARGB8888, converted->pixels, converted->pitch,
-                         SDL_PIXELFORMAT_ARGB8888, image.pixels().data(), converted->w * sizeof(Color));
+    SDL_PremultiplyAlpha(converted->w, converted->h, SDL_PIXELFORMAT_ARGB8888, converted->pixels,
+                         converted->pitch, SDL_PIXELFORMAT_ARGB8888, image.pixels().data(),
+                         converted->w * sizeof(Color));
     return image;
 }
 
@@ -68,19 +70,21 @@ std::optional<Image> Image::decode(ByteView bytes) {
     if (!pngBounds(bytes) && !jpegBounds(bytes)) {
         return std::nullopt;
     }
-    const sdl::Surface surface(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_TRUE));
+    const sdl::Surface surface(
+        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_TRUE));
     return surface ? std::optional(sdl::toImage(surface.get())) : std::nullopt;
 }
 
 bool Image::save(const std::string& path) const {
     Image plain = unpremultiplied();
-    const sdl::Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(plain.m_pixels.data(), m_width, m_height, 32,
-                                                                  m_width * sizeof(Color), sdl::kPixelFormat));
+    const sdl::Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        plain.m_pixels.data(), m_width, m_height, 32, m_width * sizeof(Color), sdl::kPixelFormat));
     // Room for a picture that does not compress at all.
     Bytes file(2 * plain.pixels().size_bytes() + 4096);
     const sdl::Owned<SDL_RWops, SDL_RWclose> sink(SDL_RWFromMem(file.data(), static_cast<int>(file.size())));
-    const bool encoded = surface && (path.ends_with(".jpg") ? IMG_SaveJPG_RW(surface.get(), sink.get(), SDL_FALSE, kJpegQuality)
-                                                             : IMG_SavePNG_RW(surface.get(), sink.get(), SDL_FALSE)) == 0;
+    const bool encoded = surface && (path.ends_with(".jpg")
+                                         ? IMG_SaveJPG_RW(surface.get(), sink.get(), SDL_FALSE, kJpegQuality)
+                                         : IMG_SavePNG_RW(surface.get(), sink.get(), SDL_FALSE)) == 0;
     if (!encoded) {
         QDLog::error("cannot save {}: {}", path, SDL_GetError());
         return false;

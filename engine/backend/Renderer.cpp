@@ -31,13 +31,15 @@ void Renderer::present(const DrawList& list) {
 
 Image Renderer::capture(const DrawList& list, Color ground) {
     Image image(static_cast<int>(list.pixels().width), static_cast<int>(list.pixels().height));
-    const NativeTexture target(SDL_CreateTexture(m_renderer.get(), kPixelFormat, SDL_TEXTUREACCESS_TARGET, image.width(), image.height()));
+    const NativeTexture target(SDL_CreateTexture(m_renderer.get(), kPixelFormat, SDL_TEXTUREACCESS_TARGET,
+                                                 image.width(), image.height()));
     if (!target || SDL_SetRenderTarget(m_renderer.get(), target.get()) != 0) {
         QDLog::error("cannot take a picture: {}", SDL_GetError());
         return {};
     }
     draw(list, ground);
-    SDL_RenderReadPixels(m_renderer.get(), nullptr, kPixelFormat, image.pixels().data(), image.width() * sizeof(Color));
+    SDL_RenderReadPixels(m_renderer.get(), nullptr, kPixelFormat, image.pixels().data(),
+                         image.width() * sizeof(Color));
     SDL_SetRenderTarget(m_renderer.get(), nullptr);
     return image;
 }
@@ -49,19 +51,23 @@ void Renderer::draw(const DrawList& list, Color ground) {
     SDL_SetRenderDrawColor(renderer, ground.r, ground.g, ground.b, ground.a);
     SDL_RenderClear(renderer);
 
-    const auto vertices = m_blendMode == SDL_BLENDMODE_BLEND ? withStraightAlpha(list.vertices()) : list.vertices();
+    const auto vertices =
+        m_blendMode == SDL_BLENDMODE_BLEND ? withStraightAlpha(list.vertices()) : list.vertices();
     constexpr int kStride = sizeof(DrawList::Vertex);
     for (const DrawList::Batch& batch : list.batches()) {
         const auto whole = [](float value) { return static_cast<int>(std::lround(value)); };
-        const SDL_Rect clip{whole(batch.clip.x), whole(batch.clip.y), whole(batch.clip.width), whole(batch.clip.height)};
+        const SDL_Rect clip{whole(batch.clip.x), whole(batch.clip.y), whole(batch.clip.width),
+                            whole(batch.clip.height)};
         SDL_Texture* const texture = batch.texture ? uploaded(*batch.texture, list.pixelScale()) : nullptr;
         if (SDL_RectEmpty(&clip) || (batch.texture && !texture)) {
             continue;
         }
         SDL_RenderSetClipRect(renderer, &clip);
         const DrawList::Vertex& first = vertices[batch.firstVertex];
-        SDL_RenderGeometryRaw(renderer, texture, &first.position.x, kStride, reinterpret_cast<const SDL_Color*>(&first.color), kStride,
-                              &first.uv.x, kStride, batch.vertexCount, &list.indices()[batch.firstIndex], batch.indexCount, sizeof(int));
+        SDL_RenderGeometryRaw(renderer, texture, &first.position.x, kStride,
+                              reinterpret_cast<const SDL_Color*>(&first.color), kStride, &first.uv.x, kStride,
+                              batch.vertexCount, &list.indices()[batch.firstIndex], batch.indexCount,
+                              sizeof(int));
     }
 }
 
@@ -77,7 +83,8 @@ Renderer::NativeTexture Renderer::upload(Image image) {
     if (m_blendMode == SDL_BLENDMODE_BLEND) {
         image = image.unpremultiplied();
     }
-    NativeTexture native(SDL_CreateTexture(m_renderer.get(), kPixelFormat, SDL_TEXTUREACCESS_STATIC, image.width(), image.height()));
+    NativeTexture native(SDL_CreateTexture(m_renderer.get(), kPixelFormat, SDL_TEXTUREACCESS_STATIC,
+                                           image.width(), image.height()));
     if (!native) {
         QDLog::error("cannot make a texture of {} x {}: {}", image.width(), image.height(), SDL_GetError());
         return nullptr;

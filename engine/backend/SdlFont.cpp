@@ -13,7 +13,8 @@ using Face = sdl::Owned<TTF_Font, TTF_CloseFont>;
 /// Measures are taken once at this size, at which rounding to whole pixels does not show.
 constexpr int kMeasuringSize = 1024;
 
-/// SDL_ttf takes whole point sizes; the fractions go into the resolution, which is 72 for a pixel to the point.
+/// SDL_ttf takes whole point sizes; the fractions go into the resolution, which is 72 for a pixel to the
+/// point.
 constexpr int kDrawingSize = 8;
 constexpr float kDpiPerPixel = 72.0f / kDrawingSize;
 
@@ -44,11 +45,15 @@ public:
         return scaled(entry->second, fontSize);
     }
 
-    float lineHeight(float fontSize) const override { return scaled(TTF_FontHeight(m_ruler.get()), fontSize); }
+    float lineHeight(float fontSize) const override {
+        return scaled(TTF_FontHeight(m_ruler.get()), fontSize);
+    }
     float ascent(float fontSize) const override { return scaled(TTF_FontAscent(m_ruler.get()), fontSize); }
 
 private:
-    static float scaled(int measure, float fontSize) { return static_cast<float>(measure) * fontSize / kMeasuringSize; }
+    static float scaled(int measure, float fontSize) {
+        return static_cast<float>(measure) * fontSize / kMeasuringSize;
+    }
 
     Glyph render(char32_t character, float fontSize, Vec2 pixelScale, int outline) override {
         if (character <= U' ') {
@@ -62,7 +67,8 @@ private:
         if (TTF_GetFontOutline(pen) != outline) {
             TTF_SetFontOutline(pen, outline);
         }
-        // The surface starts at the pen and at the ascent, or further out for a glyph that reaches beyond them.
+        // The surface starts at the pen and at the ascent, or further out for a glyph that reaches beyond
+        // them.
         int left = 0;
         int top = 0;
         TTF_GlyphMetrics32(pen, character, &left, nullptr, nullptr, &top, nullptr);

@@ -13,16 +13,25 @@ constexpr int kSmallestHeight = 270;
 
 std::optional<Key> toKey(SDL_Keycode code) {
     switch (code) {
-    case SDLK_ESCAPE: return Key::Back;
+    case SDLK_ESCAPE:
+        return Key::Back;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_DELETE: return Key::Delete;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_HOME: return Key::Home;
-    case SDLK_END: return Key::End;
-    default: return std::nullopt;
+    case SDLK_KP_ENTER:
+        return Key::Enter;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_DELETE:
+        return Key::Delete;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_HOME:
+        return Key::Home;
+    case SDLK_END:
+        return Key::End;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -50,7 +59,8 @@ public:
         int width = 0;
         int height = 0;
         SDL_GetWindowSize(m_window.get(), &width, &height);
-        m_toDesign = {{designSize.width / width, 0}, {0, -designSize.height / height}, {0, designSize.height}};
+        m_toDesign = {
+            {designSize.width / width, 0}, {0, -designSize.height / height}, {0, designSize.height}};
 
         Events events;
         for (SDL_Event event; SDL_PollEvent(&event);) {
@@ -69,7 +79,8 @@ private:
             m_renderer.forgetUploads();
             events.needsRedraw = true;
         } else if (event.type == SDL_WINDOWEVENT) {
-            m_minimized = (SDL_GetWindowFlags(m_window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+            m_minimized =
+                (SDL_GetWindowFlags(m_window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
             events.needsRedraw = true;
         }
     }
@@ -113,7 +124,8 @@ private:
     void followFocus(const Node* focus) {
         if (focus && !SDL_IsTextInputActive()) {
             const Rect box = m_toDesign.inverse()(focus->screenBox());
-            const SDL_Rect area{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width), static_cast<int>(box.height)};
+            const SDL_Rect area{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
+                                static_cast<int>(box.height)};
             SDL_StartTextInput();
             SDL_SetTextInputRect(&area);
         } else if (!focus && SDL_IsTextInputActive()) {
@@ -121,7 +133,9 @@ private:
         }
     }
 
-    Vec2 toDesign(int x, int y) const { return m_toDesign(Vec2{static_cast<float>(x), static_cast<float>(y)}); }
+    Vec2 toDesign(int x, int y) const {
+        return m_toDesign(Vec2{static_cast<float>(x), static_cast<float>(y)});
+    }
 
     VideoSystem m_video;
     NativeWindow m_window;
@@ -153,9 +167,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, bool offscree
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         if (!offscreen && isInvisibleDriver()) {
             SDL_SetError("there is no display");
-        } else if (NativeWindow native{SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                                        static_cast<int>(options.pixels.width), static_cast<int>(options.pixels.height),
-                                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)}) {
+        } else if (NativeWindow native{SDL_CreateWindow(
+                       options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       static_cast<int>(options.pixels.width), static_cast<int>(options.pixels.height),
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)}) {
             if (auto window = std::make_unique<SdlWindow>(std::move(native)); window->canDraw()) {
                 return window;
             }

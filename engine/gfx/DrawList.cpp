@@ -40,7 +40,8 @@ Transform DrawList::screenTransform() const {
 void DrawList::addFan(const Texture* texture, std::span<const Vertex> corners) {
     const u64 textureId = texture ? texture->id() : 0;
     if (m_batches.empty() || m_batches.back().textureId != textureId || m_batches.back().clip != m_clip) {
-        m_batches.push_back({texture, textureId, m_clip, static_cast<int>(m_vertices.size()), static_cast<int>(m_indices.size())});
+        m_batches.push_back({texture, textureId, m_clip, static_cast<int>(m_vertices.size()),
+                             static_cast<int>(m_indices.size())});
     }
     Batch& batch = m_batches.back();
     const int hub = batch.vertexCount;
@@ -53,8 +54,10 @@ void DrawList::addFan(const Texture* texture, std::span<const Vertex> corners) {
 }
 
 bool DrawList::looksLike(const DrawList& other) const {
-    return m_pixels == other.m_pixels && m_batches == other.m_batches && m_vertices.size() == other.m_vertices.size() &&
-           (m_vertices.empty() || std::memcmp(m_vertices.data(), other.m_vertices.data(), vertices().size_bytes()) == 0);
+    return m_pixels == other.m_pixels && m_batches == other.m_batches &&
+           m_vertices.size() == other.m_vertices.size() &&
+           (m_vertices.empty() ||
+            std::memcmp(m_vertices.data(), other.m_vertices.data(), vertices().size_bytes()) == 0);
 }
 
 DrawList::Vertex Painter::vertex(const Picture& picture, Rect area, Vec2 fraction) const {
@@ -68,7 +71,9 @@ void Painter::fill(Rect area, Color color, Blend blend) const {
         return;
     }
     std::array<DrawList::Vertex, 4> quad;
-    std::ranges::transform(kCorners, quad.begin(), [&](Vec2 corner) { return DrawList::Vertex{m_toPixels(area.at(corner)), color}; });
+    std::ranges::transform(kCorners, quad.begin(), [&](Vec2 corner) {
+        return DrawList::Vertex{m_toPixels(area.at(corner)), color};
+    });
     m_list.addFan(nullptr, quad);
 }
 
@@ -77,7 +82,8 @@ void Painter::picture(const Picture& picture, Rect area) const {
         return;
     }
     std::array<DrawList::Vertex, 4> quad;
-    std::ranges::transform(kCorners, quad.begin(), [&](Vec2 corner) { return vertex(picture, area, corner); });
+    std::ranges::transform(kCorners, quad.begin(),
+                           [&](Vec2 corner) { return vertex(picture, area, corner); });
     m_list.addFan(picture.texture.get(), quad);
 }
 
@@ -93,7 +99,8 @@ void Painter::slicedPicture(const Picture& source, Rect area, Insets borders) co
     for (std::size_t row = 0; row < 3; ++row) {
         for (std::size_t column = 0; column < 3; ++column) {
             const auto cell = [&](const auto& xs, const auto& ys, Vec2 origin) {
-                return Rect{origin.x + xs[column], origin.y + ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+                return Rect{origin.x + xs[column], origin.y + ys[row], xs[column + 1] - xs[column],
+                            ys[row + 1] - ys[row]};
             };
             picture(source.part(cell(fromX, fromY, {})), cell(toX, toY, area.origin()));
         }
@@ -104,7 +111,8 @@ void Painter::sector(const Picture& picture, Rect area, float turns) const {
     if (!picture || turns == 0) {
         return;
     }
-    std::array<DrawList::Vertex, 7> fan{vertex(picture, area, anchor::kCenter), vertex(picture, area, anchor::kTop)};
+    std::array<DrawList::Vertex, 7> fan{vertex(picture, area, anchor::kCenter),
+                                        vertex(picture, area, anchor::kTop)};
     std::size_t count = 2;
     for (float corner = 0.125f; corner < std::min(std::abs(turns), 1.0f); corner += 0.25f) {
         fan[count++] = vertex(picture, area, edgePoint(std::copysign(corner, turns)));
@@ -115,14 +123,17 @@ void Painter::sector(const Picture& picture, Rect area, float turns) const {
 
 void Painter::crisp(const Texture& texture, Vec2 origin) const {
     const Vec2 scale = m_list.pixelScale();
-    const Size covered{pixelLength(texture.size().width, scale.x) / scale.x, pixelLength(texture.size().height, scale.y) / scale.y};
-    const Rect area{origin.x, origin.y + texture.size().height - covered.height, covered.width, covered.height};
+    const Size covered{pixelLength(texture.size().width, scale.x) / scale.x,
+                       pixelLength(texture.size().height, scale.y) / scale.y};
+    const Rect area{origin.x, origin.y + texture.size().height - covered.height, covered.width,
+                    covered.height};
 
     const Vec2 topLeft = m_toPixels(area.at(anchor::kTopLeft));
     const Vec2 toGrid = Vec2{std::round(topLeft.x), std::round(topLeft.y)} - topLeft;
     std::array<DrawList::Vertex, 4> quad;
     std::ranges::transform(kCorners, quad.begin(), [&](Vec2 corner) {
-        return DrawList::Vertex{m_toPixels(area.at(corner)) + toGrid, m_tint.premultiplied(), {corner.x, 1 - corner.y}};
+        return DrawList::Vertex{
+            m_toPixels(area.at(corner)) + toGrid, m_tint.premultiplied(), {corner.x, 1 - corner.y}};
     });
     m_list.addFan(&texture, quad);
 }

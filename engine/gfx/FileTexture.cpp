@@ -18,17 +18,20 @@ std::shared_ptr<const FileTexture> FileTexture::create(Bytes png, float density)
 Bytes FileTexture::unpack(ByteView archive, const Pictures::ArchiveKey& key) {
     constexpr std::string_view kMagic = "FMTA";
     constexpr std::size_t kIvSize = 16;
-    if (archive.size() <= kMagic.size() + kIvSize || !std::ranges::equal(archive.first(kMagic.size()), kMagic)) {
+    if (archive.size() <= kMagic.size() + kIvSize ||
+        !std::ranges::equal(archive.first(kMagic.size()), kMagic)) {
         return {};
     }
     const ByteView iv = archive.subspan(kMagic.size(), kIvSize);
     const ByteView body = archive.subspan(kMagic.size() + kIvSize);
 
-    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(),
+                                                                                 EVP_CIPHER_CTX_free);
     Bytes png(body.size());
     int length = 0;
-    const bool decrypted = EVP_DecryptInit_ex(cipher.get(), EVP_aes_128_ctr(), nullptr, key.data(), iv.data()) == 1 &&
-                           EVP_DecryptUpdate(cipher.get(), png.data(), &length, body.data(), static_cast<int>(body.size())) == 1;
+    const bool decrypted =
+        EVP_DecryptInit_ex(cipher.get(), EVP_aes_128_ctr(), nullptr, key.data(), iv.data()) == 1 &&
+        EVP_DecryptUpdate(cipher.get(), png.data(), &length, body.data(), static_cast<int>(body.size())) == 1;
     return decrypted ? png : Bytes();
 }
 

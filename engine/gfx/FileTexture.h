@@ -13,7 +13,8 @@ public:
     /// The PNG file inside an archive; rubbish under a wrong key, and empty when it is no archive.
     static Bytes unpack(ByteView archive, const Pictures::ArchiveKey& key);
 
-    FileTexture(Size size, Bytes png, float density) : Texture(size), m_png(std::move(png)), m_density(density) {}
+    FileTexture(Size size, Bytes png, float density)
+        : Texture(size), m_png(std::move(png)), m_density(density) {}
 
     Image rasterize(Vec2 pixelScale) const override;
 

@@ -13,7 +13,8 @@ float Font::width(std::u32string_view text, float fontSize) {
     return total;
 }
 
-void Font::draw(Image& target, std::u32string_view text, Vec2 pen, float fontSize, Vec2 pixelScale, Color color, int outline) {
+void Font::draw(Image& target, std::u32string_view text, Vec2 pen, float fontSize, Vec2 pixelScale,
+                Color color, int outline) {
     const auto baseline = static_cast<int>(std::lround(pen.y + ascent(fontSize) * pixelScale.y));
     for (const char32_t character : text) {
         const Glyph glyph = render(character, fontSize, pixelScale, outline);

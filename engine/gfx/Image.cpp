@@ -8,8 +8,8 @@ namespace {
 void layOver(Color& below, Color above) {
     const u8 through = 255 - above.a;
     const Color rest = below * Color{through, through, through, through};
-    below = {static_cast<u8>(above.r + rest.r), static_cast<u8>(above.g + rest.g), static_cast<u8>(above.b + rest.b),
-             static_cast<u8>(above.a + rest.a)};
+    below = {static_cast<u8>(above.r + rest.r), static_cast<u8>(above.g + rest.g),
+             static_cast<u8>(above.b + rest.b), static_cast<u8>(above.a + rest.a)};
 }
 
 } // namespace
@@ -22,7 +22,9 @@ PixelRect PixelRect::intersection(PixelRect other) const {
 }
 
 Image::Image(int width, int height, Color fill)
-    : m_width(width), m_height(height), m_pixels(static_cast<std::size_t>(width) * height, fill.premultiplied()) {}
+    : m_width(width),
+      m_height(height),
+      m_pixels(static_cast<std::size_t>(width) * height, fill.premultiplied()) {}
 
 void Image::fill(PixelRect area, Color color) {
     area = area.intersection(bounds());
@@ -55,7 +57,9 @@ Image Image::halved() const {
             const int left = 2 * x;
             const int right = std::min(left + 1, m_width - 1);
             const auto mean = [&](u8 Color::*channel) {
-                return static_cast<u8>((upper[left].*channel + upper[right].*channel + lower[left].*channel + lower[right].*channel + 2) / 4);
+                return static_cast<u8>((upper[left].*channel + upper[right].*channel + lower[left].*channel +
+                                        lower[right].*channel + 2) /
+                                       4);
             };
             half.at(x, y) = {mean(&Color::r), mean(&Color::g), mean(&Color::b), mean(&Color::a)};
         }

@@ -43,7 +43,8 @@ std::shared_ptr<const Texture> Pictures::texture(std::string_view file) {
     if (!bytes) {
         return nullptr;
     }
-    auto texture = FileTexture::create(file.ends_with(".pvr.ccz") ? FileTexture::unpack(*bytes, m_archiveKey) : std::move(*bytes),
+    auto texture = FileTexture::create(file.ends_with(".pvr.ccz") ? FileTexture::unpack(*bytes, m_archiveKey)
+                                                                  : std::move(*bytes),
                                        file.starts_with('/') ? 1 : kResourceDensity);
     if (!texture) {
         QDLog::error("{} is damaged, or packed with another texture key", file);
@@ -85,8 +86,9 @@ bool Pictures::addSheet(const std::string& frameList, const std::string& texture
     std::istringstream lines(*text);
     std::string name;
     for (Rect pixels; lines >> name >> pixels.x >> pixels.y >> pixels.width >> pixels.height;) {
-        sheet.frames[name] = picture.part({pixels.x / kResourceDensity, picture.size.height - pixels.top() / kResourceDensity,
-                                           pixels.width / kResourceDensity, pixels.height / kResourceDensity});
+        sheet.frames[name] =
+            picture.part({pixels.x / kResourceDensity, picture.size.height - pixels.top() / kResourceDensity,
+                          pixels.width / kResourceDensity, pixels.height / kResourceDensity});
     }
     m_sheets.emplace(frameList, std::move(sheet));
     return true;
@@ -115,7 +117,8 @@ void Pictures::addAnimation(std::string name, Animation animation) {
     m_animations.insert_or_assign(std::move(name), std::move(animation));
 }
 
-SheetLease::SheetLease(std::string_view base, std::string_view textureExtension) : m_frameList(std::string(base) + ".plist") {
+SheetLease::SheetLease(std::string_view base, std::string_view textureExtension)
+    : m_frameList(std::string(base) + ".plist") {
     if (!pictures().addSheet(m_frameList, std::string(base).append(textureExtension))) {
         m_frameList.clear();
     }

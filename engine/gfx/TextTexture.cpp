@@ -74,7 +74,8 @@ float shareBefore(auto alignment) {
 
 } // namespace
 
-std::shared_ptr<const TextTexture> TextTexture::create(std::string_view text, const TextStyle& style, std::shared_ptr<Font> font) {
+std::shared_ptr<const TextTexture> TextTexture::create(std::string_view text, const TextStyle& style,
+                                                       std::shared_ptr<Font> font) {
     if (text.empty() || !font) {
         return nullptr;
     }
@@ -105,7 +106,8 @@ Image TextTexture::rasterize(Vec2 pixelScale) const {
         for (const auto& line : m_lines) {
             const float spareWidth = size().width - 2 * margin - m_font->width(line, m_style.size);
             const float x = margin + spareWidth * shareBefore(m_style.align);
-            m_font->draw(image, line, {x * pixelScale.x, y * pixelScale.y}, m_style.size, pixelScale, color, outline);
+            m_font->draw(image, line, {x * pixelScale.x, y * pixelScale.y}, m_style.size, pixelScale, color,
+                         outline);
             y += lineHeight;
         }
     };

@@ -24,7 +24,8 @@ Picture Picture::part(Rect rect) const {
     const float perUnitX = area.width / size.width;
     const float perUnitY = area.height / size.height;
     return {texture,
-            {area.x + rect.x * perUnitX, area.y + rect.y * perUnitY, rect.width * perUnitX, rect.height * perUnitY},
+            {area.x + rect.x * perUnitX, area.y + rect.y * perUnitY, rect.width * perUnitX,
+             rect.height * perUnitY},
             rect.size()};
 }
 

@@ -66,11 +66,14 @@ Action moveTo(Seconds duration, Vec2 position) {
 }
 
 Action moveBy(Seconds duration, Vec2 offset) {
-    return change<Vec2>(duration, &Node::position, &Node::setPosition, [offset](Vec2 start) { return start + offset; });
+    return change<Vec2>(duration, &Node::position, &Node::setPosition,
+                        [offset](Vec2 start) { return start + offset; });
 }
 
 Action scaleTo(Seconds duration, float scale) {
-    return change<float>(duration, &Node::scale, [](Node& node, float value) { node.setScale(value); }, [scale](float) { return scale; });
+    return change<float>(
+        duration, &Node::scale, [](Node& node, float value) { node.setScale(value); },
+        [scale](float) { return scale; });
 }
 
 Action rotateTo(Seconds duration, float degrees) {
@@ -78,12 +81,15 @@ Action rotateTo(Seconds duration, float degrees) {
 }
 
 Action rotateBy(Seconds duration, float degrees) {
-    return change<float>(duration, &Node::rotation, &Node::setRotation, [degrees](float start) { return start + degrees; });
+    return change<float>(duration, &Node::rotation, &Node::setRotation,
+                         [degrees](float start) { return start + degrees; });
 }
 
 Action fadeTo(Seconds duration, u8 opacity) {
-    return change<float>(duration, &Node::opacity, [](Node& node, float value) { node.setOpacity(static_cast<u8>(std::lround(value))); },
-                         [opacity](float) { return static_cast<float>(opacity); });
+    return change<float>(
+        duration, &Node::opacity,
+        [](Node& node, float value) { node.setOpacity(static_cast<u8>(std::lround(value))); },
+        [opacity](float) { return static_cast<float>(opacity); });
 }
 
 Action fadeIn(Seconds duration) {
@@ -107,7 +113,8 @@ Action animate(const Animation& animation) {
                         sprite->setPicture(*before);
                         return;
                     }
-                    const auto step = std::min(static_cast<std::size_t>(progress * static_cast<float>(steps)), steps - 1);
+                    const auto step =
+                        std::min(static_cast<std::size_t>(progress * static_cast<float>(steps)), steps - 1);
                     sprite->setPicture(animation.frames[step % animation.frames.size()]);
                 });
 }

@@ -73,7 +73,8 @@ void DigitLabel::draw(const Painter& painter) const {
     Rect place{0, 0, cellWidth(), m_strip.size.height};
     for (const char character : m_text) {
         if (const std::size_t cell = m_characters.find(character); cell != std::string::npos && m_strip) {
-            painter.picture(m_strip.part({place.width * static_cast<float>(cell), 0, place.width, place.height}), place);
+            painter.picture(
+                m_strip.part({place.width * static_cast<float>(cell), 0, place.width, place.height}), place);
         }
         place.x += place.width + m_spacing;
     }

@@ -131,7 +131,8 @@ Transform Node::toParent() const {
     Transform transform{{m_scale.x, 0}, {0, m_scale.y}};
     if (m_rotation != 0) {
         const float angle = m_rotation * std::numbers::pi_v<float> / 180;
-        transform = Transform{{std::cos(angle), -std::sin(angle)}, {std::sin(angle), std::cos(angle)}} * transform;
+        transform =
+            Transform{{std::cos(angle), -std::sin(angle)}, {std::sin(angle), std::cos(angle)}} * transform;
     }
     const Vec2 pivot = m_size.at(m_anchor);
     transform.origin = (m_placedByCorner ? m_position + pivot : m_position) - transform(pivot);

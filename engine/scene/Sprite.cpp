@@ -44,7 +44,8 @@ void Sprite::draw(const Painter& painter) const {
 }
 
 Action RadialProgress::sweep(Seconds duration, float from, float to) {
-    return act::tween(duration, [this, from, to](float progress) { setPercent(std::lerp(from, to, progress)); });
+    return act::tween(duration,
+                      [this, from, to](float progress) { setPercent(std::lerp(from, to, progress)); });
 }
 
 void RadialProgress::draw(const Painter& painter) const {

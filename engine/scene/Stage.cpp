@@ -107,7 +107,8 @@ void Stage::paint(DrawList& list) const {
         const Seconds progress = m_faded / m_scene->fadeTime();
         paintRoot(progress < 0.5 ? m_leaving.get() : m_scene.get());
         const auto darkness = static_cast<u8>(255 * (1 - std::abs(2 * progress - 1)));
-        Painter(list, list.screenTransform(), kWhite).fill(Rect::of(m_designSize), kBlack.withAlpha(darkness));
+        Painter(list, list.screenTransform(), kWhite)
+            .fill(Rect::of(m_designSize), kBlack.withAlpha(darkness));
     } else {
         paintRoot(m_scene.get());
     }

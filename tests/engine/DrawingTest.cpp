@@ -58,7 +58,7 @@ TEST_F(DrawingTest, AStillStageIsNotDrawnAgain) {
 
 TEST_F(DrawingTest, LabelsWrapAndShorten) {
     auto* const root = show(create<ColorLayer>(Color{20, 90, 60}));
-    const auto place = [root, y = 680.0f](std::string_view text, const TextStyle& style) mutable {
+    auto place = [root, y = 680.0f](std::string_view text, const TextStyle& style) mutable {
         auto* const label = root->add<Label>(text, style);
         label->setAnchor(anchor::kTopLeft);
         label->setPosition({40, y});

@@ -41,7 +41,8 @@ struct WithJournal {
 class SceneTest : protected WithJournal, public test::EngineTest {};
 
 TEST_F(SceneTest, AFadeRunsBothScenesAndTakesNoTouches) {
-    const std::weak_ptr<Node> first = show(create<Witness>(journal, "a", TouchMode::Swallow))->weak_from_this();
+    const std::weak_ptr<Node> first =
+        show(create<Witness>(journal, "a", TouchMode::Swallow))->weak_from_this();
     EXPECT_THAT(taken(), ElementsAre("a enter", "a entered"));
 
     stage().replaceScene(Scene::of(create<Witness>(journal, "b", TouchMode::Swallow), 1));

@@ -6,12 +6,9 @@
 
 #include <filesystem>
 
-/// The graphics driver keeps a few blocks for good, and is unloaded before the leak check could name it.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:<unknown module>\nleak:swrast_dri\nleak:libEGL\nleak:libGL\n";
-}
-extern "C" const char* __lsan_default_options() {
-    return "print_suppressions=0";
+/// Keeps the graphics driver loaded: once it is gone, the leak check takes what its globals held for leaks.
+extern "C" int dlclose(void*) {
+    return 0;
 }
 
 namespace test {
@@ -47,9 +44,11 @@ bool hasPath(const Node& node, std::string_view path) {
 
 } // namespace
 
-EngineTest::EngineTest() : m_writableFolder(std::filesystem::temp_directory_path() / "fellmoore-test-XXXXXX") {
+EngineTest::EngineTest()
+    : m_writableFolder(std::filesystem::temp_directory_path() / "fellmoore-test-XXXXXX") {
     EXPECT_TRUE(mkdtemp(m_writableFolder.data()));
-    m_engine = std::make_unique<engine::Engine>(engine::EngineOptions{RESOURCE_FOLDER, m_writableFolder, true});
+    m_engine =
+        std::make_unique<engine::Engine>(engine::EngineOptions{RESOURCE_FOLDER, m_writableFolder, true});
 }
 
 EngineTest::~EngineTest() {
@@ -136,7 +135,8 @@ void EngineTest::drag(Vec2 from, Vec2 to, Seconds duration) {
     const long frames = std::max(std::lround(duration / kFrame), 1L);
     for (long frame = 1; frame <= frames; ++frame) {
         step();
-        engine::input().touchMove(from + (to - from) * (static_cast<float>(frame) / static_cast<float>(frames)));
+        engine::input().touchMove(from +
+                                  (to - from) * (static_cast<float>(frame) / static_cast<float>(frames)));
     }
     engine::input().touchUp(to);
     step();
