@@ -74,7 +74,9 @@ def ingot(x: float, y: float, width: float) -> str:
         y,
         ellipse(0, -12, 40, 11, fill=GOLD.deep, stroke=GOLD.edge, stroke_width=2),
         bead(0, -14, 21, GOLD),
-        inked("M-50-24Q-30-4 0-4Q30-4 50-24Q46 26 0 26Q-46 26-50-24Z", linear(GOLD.pale, GOLD.light, GOLD.deep), GOLD.edge),
+        inked(
+            "M-50-24Q-30-4 0-4Q30-4 50-24Q46 26 0 26Q-46 26-50-24Z", linear(GOLD.pale, GOLD.light, GOLD.deep), GOLD.edge
+        ),
         line("M-36-4Q-30 10-16 14", WHITE, 3.5, stroke_opacity=0.8),
         scale=width / 100,
     )
@@ -87,13 +89,19 @@ def hand(x: float, y: float, skin: Tone = parts.FAIR) -> str:
 
 
 def _standing(person: Person, trousers: str, held: str) -> str:
-    leg = inked("M4 170H54L48 204H12Z", trousers) + inked("M10 202H48Q68 206 66 218H10Z", "#2a2230") + line("M11 218H65", CREAM, 4)
+    leg = (
+        inked("M4 170H54L48 204H12Z", trousers)
+        + inked("M10 202H48Q68 206 66 218H10Z", "#2a2230")
+        + line("M11 218H65", CREAM, 4)
+    )
     return ellipse(0, 220, 86, 9, fill_opacity=0.25) + mirrored(leg) + person.bust() + held
 
 
 def standing_landlord() -> str:
     """From -92 down to 230, as is the farmer."""
-    sleeve = inked("M72 106Q90 160 40 164L34 138Q52 136 52 118", RED.body, RED.edge) + line("M42 162L37 139", GOLD.light, 6)
+    sleeve = (
+        inked("M72 106Q90 160 40 164L34 138Q52 136 52 118", RED.body, RED.edge) + line("M42 162L37 139", GOLD.light, 6)
+    )
     return _standing(LANDLORD, "#3b3450", mirrored(sleeve) + ingot(0, 134, 84) + mirrored(hand(28, 152)))
 
 

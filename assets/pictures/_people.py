@@ -32,7 +32,9 @@ def mirrored(*children: str) -> str:
 
 def _open_eye(side: int, height: float, lashes: bool) -> str:
     white = f"M-11 2C-11 {-height * 1.3} 12 {-height * 1.3} 12 1C12 {height * 1.15} -10 {height * 1.15} -11 2Z"
-    iris = ellipse(0, 0, 8.2, height, fill=linear("#24100a", "#5a2c14", "#c07a36")) + ellipse(0, -1, 4, 5, fill="#1c0c08")
+    iris = (
+        ellipse(0, 0, 8.2, height, fill=linear("#24100a", "#5a2c14", "#c07a36")) + ellipse(0, -1, 4, 5, fill="#1c0c08")
+    )
     lid = f"M-11.5 1C-11 {-height * 1.3} 11 {-height * 1.35} 13 0" + ("l3.5-3.5M10-6l4-4" if lashes else "")
     shape = path(white, fill=WHITE) + clipped(path(white), iris) + line(lid, "#2a140e", 2.9)
     glints = circle(-3, -3.6, 2.9, fill=WHITE) + circle(3.4, 3.6, 1.4, fill=WHITE)
@@ -50,7 +52,9 @@ KEEN_EYES = _open_eye(-1, 8.6, False) + _open_eye(1, 8.6, False) + mirrored(_THI
 MERRY_EYES = mirrored(_SHUT_EYE, _THICK_BROW)
 
 SMILE = line("M-11 35Q0 44 11 35", "#a2452f", 2.6)
-LIPS = inked("M-9 36Q-4 33 0 35Q4 33 9 36Q0 47-9 36Z", "#e8504f", "#c63338", 1) + line("M-9 36Q0 40 9 36", "#9c2228", 1.1)
+LIPS = (
+    inked("M-9 36Q-4 33 0 35Q4 33 9 36Q0 47-9 36Z", "#e8504f", "#c63338", 1) + line("M-9 36Q0 40 9 36", "#9c2228", 1.1)
+)
 _OPEN_MOUTH = "M-13 32Q0 35 13 32C12 51-12 51-13 32Z"
 GRIN = (
     path(_OPEN_MOUTH, fill="#8c1f22")
@@ -92,7 +96,9 @@ def moustache(hair: Tone) -> str:
 
 def beard(hair: Tone) -> str:
     outline = "M-50 12Q-42 36-20 36Q-14 50 0 50Q14 50 20 36Q42 36 50 12C56 56 26 78 0 94C-26 78-56 56-50 12Z"
-    strands = line("M0 60V80M-16 58Q-15 68-10 75M16 58Q15 68 10 75M-32 48Q-30 56-25 62M32 48Q30 56 25 62", hair.deep, 1.6)
+    strands = line(
+        "M0 60V80M-16 58Q-15 68-10 75M16 58Q15 68 10 75M-32 48Q-30 56-25 62M32 48Q30 56 25 62", hair.deep, 1.6
+    )
     return inked(outline, hair.body, hair.edge, 1.6) + strands + moustache(hair)
 
 
@@ -123,7 +129,10 @@ def frog_buttons(*heights: float) -> str:
 def jacket(tone: Tone) -> str:
     roundel = circle(38, 98, 9) + circle(38, 98, 4) + circle(32, 140, 9) + circle(32, 140, 4)
     brocade = group(mirrored(roundel), fill="none", stroke=GOLD.light, stroke_width=1.6, stroke_opacity=0.6)
-    return _garment(tone, brocade, line("M0 80V175", tone.edge, 2), frog_buttons(92, 114, 136, 158)) + mandarin_collar(tone)
+    return (
+        _garment(tone, brocade, line("M0 80V175", tone.edge, 2), frog_buttons(92, 114, 136, 158))
+        + mandarin_collar(tone)
+    )
 
 
 def gown(tone: Tone) -> str:
@@ -140,7 +149,9 @@ def robe(tone: Tone, trim: Paint = CREAM) -> str:
 
 
 def suit(tone: Tone) -> str:
-    shirt = path("M-20 58H20L0 132Z", fill=WHITE) + inked("M-6 76H6L3 85L8 112L0 126L-8 112L-3 85Z", RED.base, RED.edge, 1)
+    shirt = (
+        path("M-20 58H20L0 132Z", fill=WHITE) + inked("M-6 76H6L3 85L8 112L0 126L-8 112L-3 85Z", RED.base, RED.edge, 1)
+    )
     lapel = inked("M19 60L36 80L26 88L31 96L0 136Z", tone.base, tone.edge, 1.6)
     return _garment(tone, shirt, mirrored(lapel, inked("M0 72L17 60L19 70L10 84Z", WHITE, "#9aa", 1)))
 
@@ -152,9 +163,16 @@ def hoodie(tone: Tone) -> str:
 
 def ermine(tone: Tone) -> str:
     """A royal mantle with a fur collar and a chain of office."""
-    panel = rect(-20, 70, 40, 110, fill=GILT) + line("M-20 110l40 24l-40 24l40 24M20 110l-40 24l40 24l-40 24", tone.deep, 2)
-    fur = inked("M17 56C44 62 74 72 74 102Q50 100 36 120L32 175H17V104Q24 80 17 56Z", linear(WHITE, "#e8e2d8"), "#8a8078", 1.5)
-    tails = (path(f"M{x} {y}q4 8 0 10q-4-2 0-10Z", fill=BLACK) for x, y in ((38, 78), (56, 84), (30, 104), (25, 134), (25, 158)))
+    panel = (
+        rect(-20, 70, 40, 110, fill=GILT) + line("M-20 110l40 24l-40 24l40 24M20 110l-40 24l40 24l-40 24", tone.deep, 2)
+    )
+    fur = inked(
+        "M17 56C44 62 74 72 74 102Q50 100 36 120L32 175H17V104Q24 80 17 56Z", linear(WHITE, "#e8e2d8"), "#8a8078", 1.5
+    )
+    tails = (
+        path(f"M{x} {y}q4 8 0 10q-4-2 0-10Z", fill=BLACK)
+        for x, y in ((38, 78), (56, 84), (30, 104), (25, 134), (25, 158))
+    )
     return _garment(tone, panel) + mirrored(fur, *tails) + bead(0, 122, 9, RED)
 
 
@@ -172,7 +190,10 @@ class Person:
 
     def head(self) -> str:
         skin, hair = self.skin, self.hair
-        ear = ellipse(50, 12, 7.5, 10.5, fill=skin.base, stroke=skin.edge, stroke_width=1.6) + line("M52 7q4 5 0 10", skin.deep, 2)
+        ear = (
+            ellipse(50, 12, 7.5, 10.5, fill=skin.base, stroke=skin.edge, stroke_width=1.6)
+            + line("M52 7q4 5 0 10", skin.deep, 2)
+        )
         cheek = ellipse(32, 28, 14, 10, fill=radial((0, "#ff7468", 0.55), (1, "#ff7468", 0)))
         sheen = line("M-42-38Q-34-56-16-61M-6-63H2M16-61Q30-57 38-46", hair.pale, 4, stroke_opacity=0.55)
         return (
@@ -190,5 +211,9 @@ class Person:
 
     def bust(self) -> str:
         behind = inked(self.back_hair, linear(self.hair.base, self.hair.deep), self.hair.edge) if self.back_hair else ""
-        neck = inked("M-15 44V64L-24 72L0 104L24 72L15 64V44Z", linear(self.skin.deep, self.skin.base, self.skin.base), self.skin.edge)
+        neck = inked(
+            "M-15 44V64L-24 72L0 104L24 72L15 64V44Z",
+            linear(self.skin.deep, self.skin.base, self.skin.base),
+            self.skin.edge,
+        )
         return behind + neck + self.clothes + self.head()

@@ -25,7 +25,15 @@ def peaks(seed: int, summits: list[tuple[int, int, int]], top: str, foot: str) -
             f"Q.66 {-ledge - 0.12:.2f} .74 {-ledge * 0.7:.2f}Q.9-.06 1.3 0Z"
         )
         lit = path("M0-1C-.2-.9-.12-.7-.24-.52Q-.2-.3-.4-.1Q-.02-.3-.04-.56Q.1-.8 0-1Z", fill=foot, fill_opacity=0.25)
-        towers.append(place(x, SHORE, path(outline, fill=linear((0, top), (0.45, top), (1, foot))), lit, scale=(half * chance.choice((-1, 1)), height)))
+        towers.append(
+            place(
+                x,
+                SHORE,
+                path(outline, fill=linear((0, top), (0.45, top), (1, foot))),
+                lit,
+                scale=(half * chance.choice((-1, 1)), height),
+            )
+        )
     return "".join(towers)
 
 
@@ -54,13 +62,25 @@ def bridge(x: float, y: float) -> str:
 
 def boat(x: float, y: float, scale: float) -> str:
     hull = path("M-70-14Q-20 0 66-16Q52 6 0 6Q-52 6-70-14ZM-26-6Q-24-32 4-32Q28-32 30-6Z", fill=NIGHT)
-    boatman = path("M-50-8L-47-36H-40L-37-6ZM-55-38L-43-47L-31-38Z", fill=NIGHT) + line("M-34-52L-70 14M50-12V-40h10", NIGHT, 2)
+    boatman = (
+        path("M-50-8L-47-36H-40L-37-6ZM-55-38L-43-47L-31-38Z", fill=NIGHT)
+        + line("M-34-52L-70 14M50-12V-40h10", NIGHT, 2)
+    )
     lamp = glow(60, -31, 22) + ellipse(60, -31, 5, 6, fill=GOLD.pale)
     return place(x, y, ellipse(0, 10, 72, 6, fill=NIGHT, fill_opacity=0.35), hull, boatman, lamp, scale=scale)
 
 
 def _shoreline() -> str:
-    far = [(90, 110, 250), (270, 90, 200), (420, 80, 130), (560, 90, 70), (760, 90, 85), (880, 80, 160), (1030, 95, 240), (1220, 110, 280)]
+    far = [
+        (90, 110, 250),
+        (270, 90, 200),
+        (420, 80, 130),
+        (560, 90, 70),
+        (760, 90, 85),
+        (880, 80, 160),
+        (1030, 95, 240),
+        (1220, 110, 280),
+    ]
     middle = [(-10, 120, 300), (190, 90, 180), (350, 80, 95), (950, 85, 110), (1140, 95, 190), (1300, 110, 250)]
     return (
         peaks(1, far, "#b9402c", "#f39a4c")
@@ -69,7 +89,11 @@ def _shoreline() -> str:
         + peaks(2, middle, "#741a1e", "#cf5a34")
         + mist(160, 490, 300, 0.35)
         + mist(1100, 495, 300, 0.35)
-        + path(f"M0 {SHORE}V468Q60 450 130 478Q200 486 250 {SHORE}ZM1280 {SHORE}V470Q1150 455 1060 486Q1000 492 960 {SHORE}Z", fill="#3c0a0e")
+        + path(
+            f"M0 {SHORE}V468Q60 450 130 478Q200 486 250 {SHORE}Z"
+            f"M1280 {SHORE}V470Q1150 455 1060 486Q1000 492 960 {SHORE}Z",
+            fill="#3c0a0e",
+        )
         + bridge(360, SHORE)
         + pagoda(1130, 480, 5, 0.95)
         + pagoda(96, 472, 2, 0.95)
@@ -81,11 +105,26 @@ def lake_at_dusk() -> str:
     sky = linear((0, "#3d090f"), (0.35, "#8c1a1c"), (0.7, "#dc5528"), (1, "#ffc266"))
     stars = (circle(chance.uniform(0, WIDTH), chance.uniform(0, 230), chance.uniform(0.6, 1.6)) for _ in range(70))
     sky_lanterns = (
-        place(640 + chance.choice((-1, 1)) * chance.uniform(190, 430), chance.uniform(90, 400), glow(0, 0, 22, GOLD.base, 0.6), path("M-7-8Q0-14 7-8L4 8H-4Z", fill=linear(GOLD.base, GOLD.pale)), scale=chance.uniform(0.35, 0.9))
+        place(
+            640 + chance.choice((-1, 1)) * chance.uniform(190, 430),
+            chance.uniform(90, 400),
+            glow(0, 0, 22, GOLD.base, 0.6),
+            path("M-7-8Q0-14 7-8L4 8H-4Z", fill=linear(GOLD.base, GOLD.pale)),
+            scale=chance.uniform(0.35, 0.9),
+        )
         for _ in range(20)
     )
     depths = (chance.uniform(4, 196) for _ in range(90))
-    glitter = (ellipse(chance.gauss(640, 70 + depth), SHORE + depth, chance.uniform(10, 30 + depth / 4), 1.1, opacity=0.7 - depth / 330) for depth in depths)
+    glitter = (
+        ellipse(
+            chance.gauss(640, 70 + depth),
+            SHORE + depth,
+            chance.uniform(10, 30 + depth / 4),
+            1.1,
+            opacity=0.7 - depth / 330,
+        )
+        for depth in depths
+    )
     clouds = ((330, 215, -150), (965, 170, 170), (850, 345, 110), (450, 360, -100))
     return (
         rect(0, 0, WIDTH, SHORE, fill=sky)
@@ -127,9 +166,34 @@ def plum_branch() -> str:
         ("M118 38L170 12L236 18", 6),
         ("M250 66L290 40L350 38M176 70L214 118L262 132M84 100L58 146", 4),
     )
-    tips = ((40, 30), (100, 48), (150, 22), (200, 12), (238, 22), (205, 66), (275, 76), (326, 94), (296, 38), (346, 38), (78, 88), (118, 122), (158, 168), (212, 114), (258, 130), (60, 142), (160, 64))
+    tips = (
+        (40, 30),
+        (100, 48),
+        (150, 22),
+        (200, 12),
+        (238, 22),
+        (205, 66),
+        (275, 76),
+        (326, 94),
+        (296, 38),
+        (346, 38),
+        (78, 88),
+        (118, 122),
+        (158, 168),
+        (212, 114),
+        (258, 130),
+        (60, 142),
+        (160, 64),
+    )
     flowers = (
-        place(x, y, blossom(0, 0, 14, radial("#ff8fa0", "#ffe3e0", radius=0.9), "#c8283c"), circle(16, -12, 4, fill="#ff8fa0"), turn=chance.uniform(0, 360), scale=chance.uniform(0.7, 1.15))
+        place(
+            x,
+            y,
+            blossom(0, 0, 14, radial("#ff8fa0", "#ffe3e0", radius=0.9), "#c8283c"),
+            circle(16, -12, 4, fill="#ff8fa0"),
+            turn=chance.uniform(0, 360),
+            scale=chance.uniform(0.7, 1.15),
+        )
         for x, y in tips
     )
     return "".join(line(outline, "#220507", width) for outline, width in twigs) + "".join(flowers)
@@ -155,10 +219,14 @@ def veranda() -> str:
         rect(588, 0, 52, 650, fill=column),
         *(rect(585, y, 58, 14, 3, fill=GILT, stroke=GOLD.edge) for y in (200, 636)),
     )
-    boards = line("".join(f"M{640 + step * 70} 630L{640 + step * 110} 720" for step in range(-9, 10)), NIGHT, 1.5, opacity=0.6)
+    boards = line(
+        "".join(f"M{640 + step * 70} 630L{640 + step * 110} 720" for step in range(-9, 10)), NIGHT, 1.5, opacity=0.6
+    )
     return (
         rect(0, 560, WIDTH, 70, fill=_fretwork("#4c0c10"))
-        + "".join(rect(x - 8, 536, 16, 96, 3, fill=column) + circle(x, 532, 10, fill=GILT) for x in range(160, WIDTH, 240))
+        + "".join(
+            rect(x - 8, 536, 16, 96, 3, fill=column) + circle(x, 532, 10, fill=GILT) for x in range(160, WIDTH, 240)
+        )
         + rect(0, 550, WIDTH, 13, fill=wood)
         + rect(0, 630, WIDTH, 90, fill=linear("#66201a", NIGHT))
         + boards

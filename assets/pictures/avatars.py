@@ -22,14 +22,46 @@ PORTRAITS = (
     (BLUE, Person(parts.hoodie(GOLD), BROWN, parts.SPIKY, parts.KEEN_EYES, parts.GRIN)),
     (GREEN, Person(parts.jacket(PINK), BLACK, parts.FRINGE, parts.BRIGHT_EYES, parts.GRIN, parts.TWIN_BUNS, RIBBONS)),
     (GOLD, Person(parts.suit(BLUE), BLACK, parts.SIDE_PART, parts.KEEN_EYES, parts.SMILE, extras=parts.SPECTACLES)),
-    (PINK, Person(parts.robe(JADE), BROWN, parts.PARTED, parts.BRIGHT_EYES, parts.LIPS, parts.LONG_HAIR, hair_flower(-40, -46, GOLD))),
-    (RED, Person(parts.robe(GREY), SILVER, parts.BALDING, parts.KIND_EYES, parts.SMILE, extras=parts.beard(SILVER), **ELDER)),
+    (
+        PINK,
+        Person(
+            parts.robe(JADE),
+            BROWN,
+            parts.PARTED,
+            parts.BRIGHT_EYES,
+            parts.LIPS,
+            parts.LONG_HAIR,
+            hair_flower(-40, -46, GOLD),
+        ),
+    ),
+    (
+        RED,
+        Person(
+            parts.robe(GREY), SILVER, parts.BALDING, parts.KIND_EYES, parts.SMILE, extras=parts.beard(SILVER), **ELDER
+        ),
+    ),
     (BLUE, Person(parts.hoodie(PINK), AUBURN, parts.SWEPT, parts.WINKING_EYES, parts.GRIN, parts.PONYTAIL)),
     (GREEN, FARMER),
-    (GOLD, Person(parts.jacket(PURPLE), SILVER, parts.PARTED, parts.KIND_EYES, parts.SMILE, parts.TOP_KNOT, parts.SPECTACLES)),
+    (
+        GOLD,
+        Person(
+            parts.jacket(PURPLE), SILVER, parts.PARTED, parts.KIND_EYES, parts.SMILE, parts.TOP_KNOT, parts.SPECTACLES
+        ),
+    ),
     (PURPLE, LANDLORD),
     (RED, Person(parts.gown(BLUE), BROWN, parts.FRINGE, parts.BRIGHT_EYES, parts.SMILE, parts.BOB, HAIR_CLIP)),
-    (JADE, Person(parts.suit(LACQUER), BROWN, parts.CROPPED, parts.KEEN_EYES, parts.SMILE, extras=parts.moustache(BROWN), **ELDER)),
+    (
+        JADE,
+        Person(
+            parts.suit(LACQUER),
+            BROWN,
+            parts.CROPPED,
+            parts.KEEN_EYES,
+            parts.SMILE,
+            extras=parts.moustache(BROWN),
+            **ELDER,
+        ),
+    ),
 )
 GUEST = Person(parts.jacket(JADE), BLACK, parts.SIDE_PART, parts.KEEN_EYES, parts.GRIN)
 

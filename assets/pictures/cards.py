@@ -3,9 +3,10 @@
 from collections.abc import Iterator
 from typing import NamedTuple
 
+from kit import BLUE, GOLD, GREEN, GREY, JADE, LACQUER, PURPLE, RED, Tone
 from kit.lettering import text
 from kit.ornaments import blossom, glow, lattice, rays
-from kit.palette import BLACK, BLUE, GILT, GOLD, GREEN, GREY, INK_BLACK, INK_RED, JADE, LACQUER, PURPLE, RED, WHITE, Tone
+from kit.palette import BLACK, GILT, INK_BLACK, INK_RED, WHITE
 from kit.svg import around, circle, clipped, line, linear, path, place, radial, rect
 from pictures import _people as parts
 from pictures._characters import hand
@@ -35,8 +36,15 @@ CLUBS = Suit(
     JADE,
     parts.BROWN_HAIR,
 )
-HEARTS = Suit("M0 48C-14 26-47 8-47-19C-47-50-8-54 0-23C8-54 47-50 47-19C47 8 14 26 0 48Z", INK_RED, RED, parts.BROWN_HAIR)
-SPADES = Suit("M0-52C-14-30-45-14-45 11C-45 36-12 40 0 18C12 40 45 36 45 11C45-14 14-30 0-52Z" + _STEM, INK_BLACK, BLUE, parts.BLACK_HAIR)
+HEARTS = Suit(
+    "M0 48C-14 26-47 8-47-19C-47-50-8-54 0-23C8-54 47-50 47-19C47 8 14 26 0 48Z", INK_RED, RED, parts.BROWN_HAIR
+)
+SPADES = Suit(
+    "M0-52C-14-30-45-14-45 11C-45 36-12 40 0 18C12 40 45 36 45 11C45-14 14-30 0-52Z" + _STEM,
+    INK_BLACK,
+    BLUE,
+    parts.BLACK_HAIR,
+)
 SUITS = (DIAMONDS, CLUBS, HEARTS, SPADES)
 
 
@@ -56,7 +64,7 @@ def card(*print_: str) -> Drawing:
 
 
 def index(rank: str, suit: Suit) -> str:
-    squeeze, offsets = (0.7, (-15, 12)) if len(rank) > 1 else (0.9, (0,))
+    squeeze, offsets = (0.7, (-13, 14)) if len(rank) > 1 else (0.9, (0,))
     letters = (text(letter, x, 0, 46, suit.ink, SERIF) for letter, x in zip(rank, offsets))
     return place(INDEX_X, 29, *letters, scale=(squeeze, 1)) + pip(suit, INDEX_X, 75, 31)
 
@@ -66,14 +74,24 @@ def crown(tone: Tone) -> str:
     pearls = mirrored(bead(63, -84, 5.5, GREY), bead(30, -96, 5.5, GREY)) + bead(0, -106, 7, tone)
     band = inked("M-55-46Q0-60 55-46L53-26Q0-40-53-26Z", GILT, GOLD.edge)
     cap = inked("M-50-40C-56-100 56-100 50-40Z", tone.deep, tone.edge)
-    return cap + inked(points, GOLD.body, GOLD.edge) + pearls + band + mirrored(bead(32, -40, 5, GREEN)) + bead(0, -43, 7, RED)
+    return (
+        cap
+        + inked(points, GOLD.body, GOLD.edge)
+        + pearls
+        + band
+        + mirrored(bead(32, -40, 5, GREEN))
+        + bead(0, -43, 7, RED)
+    )
 
 
 def king(suit: Suit) -> str:
     hair = parts.WHITE_HAIR if suit.ink == INK_BLACK else suit.hair
     extras = parts.beard(hair) + crown(suit.livery)
     person = Person(parts.ermine(suit.livery), hair, parts.CROPPED, parts.KEEN_EYES, parts.SMILE, parts.BOB, extras)
-    blade = inked("M-7 0V-112L0-128L7-112V0Z", linear(WHITE, "#a9b6c6", towards=(1, 0)), "#46525f") + line("M0-4V-110", "#7d8b9b", 1.4)
+    blade = (
+        inked("M-7 0V-112L0-128L7-112V0Z", linear(WHITE, "#a9b6c6", towards=(1, 0)), "#46525f")
+        + line("M0-4V-110", "#7d8b9b", 1.4)
+    )
     hilt = rect(-22, -4, 44, 9, 4, fill=GILT, stroke=GOLD.edge, stroke_width=1.6) + bead(0, 35, 7, GOLD)
     return person.bust() + place(-52, 138, blade, hilt, hand(0, 18), turn=-14, scale=0.9)
 
@@ -81,24 +99,43 @@ def king(suit: Suit) -> str:
 def queen(suit: Suit) -> str:
     tiara = inked("M-38-52L-44-82L-22-68L0-98L22-68L44-82L38-52Q0-66-38-52Z", GOLD.body, GOLD.edge)
     jewels = mirrored(bead(44, -84, 5, GREY)) + bead(0, -100, 6, GREY) + bead(0, -73, 7, suit.livery)
-    necklace = "".join(mirrored(bead(x, y, 4, GREY)) for x, y in ((8, 99), (16, 95), (23, 89), (28, 81))) + bead(0, 106, 7, GOLD)
+    necklace = (
+        "".join(mirrored(bead(x, y, 4, GREY)) for x, y in ((8, 99), (16, 95), (23, 89), (28, 81)))
+        + bead(0, 106, 7, GOLD)
+    )
     extras = tiara + jewels + parts.earrings(suit.livery)
     clothes = parts.robe(suit.livery, GILT) + necklace
     person = Person(clothes, suit.hair, parts.PARTED, parts.BRIGHT_EYES, parts.LIPS, parts.LONG_HAIR, extras)
-    stem = line("M-50 172Q-56 130-72 96", GREEN.deep, 4) + inked("M-60 128Q-84 130-90 112Q-68 108-60 128Z", GREEN.base, GREEN.edge, 1.4)
-    peony = blossom(-74, 88, 23, RED.deep) + place(-74, 88, blossom(0, 0, 17, RED.light), turn=36) + blossom(-74, 88, 9, RED.pale)
+    stem = (
+        line("M-50 172Q-56 130-72 96", GREEN.deep, 4)
+        + inked("M-60 128Q-84 130-90 112Q-68 108-60 128Z", GREEN.base, GREEN.edge, 1.4)
+    )
+    peony = (
+        blossom(-74, 88, 23, RED.deep)
+        + place(-74, 88, blossom(0, 0, 17, RED.light), turn=36)
+        + blossom(-74, 88, 9, RED.pale)
+    )
     return person.bust() + stem + peony + hand(-53, 150)
 
 
 def jack(suit: Suit) -> str:
     tone = suit.livery
-    plume = inked("M16-60C10-104 46-122 68-112Q56-108 56-102L64-100Q50-92 48-84L54-82Q36-68 16-60Z", linear(WHITE, GOLD.pale), GOLD.edge, 1.5)
+    plume = inked(
+        "M16-60C10-104 46-122 68-112Q56-108 56-102L64-100Q50-92 48-84L54-82Q36-68 16-60Z",
+        linear(WHITE, GOLD.pale),
+        GOLD.edge,
+        1.5,
+    )
     cap = inked("M-54-30C-92-60-40-92 14-86C62-82 72-56 54-36Z", tone.body, tone.edge)
     band = inked("M-55-42Q0-60 55-46L54-30Q0-44-54-26Z", GILT, GOLD.edge) + bead(24, -48, 8, RED)
     clothes = parts.jacket(tone) + mirrored(inked("M34 74Q68 70 78 106Q50 108 34 74Z", GILT, GOLD.edge))
     person = Person(clothes, suit.hair, parts.SWEPT, parts.KEEN_EYES, parts.SMILE, "", cap + plume + band)
     head = inked("M0-132L11-106L0-92L-11-106Z", linear(WHITE, "#a9b6c6", towards=(1, 0)), "#46525f")
-    spear = line("M0 40V-94", GOLD.edge, 7) + inked("M0-94Q16-84 12-66L0-72L-12-66Q-16-84 0-94Z", RED.base, RED.edge, 1.4) + head
+    spear = (
+        line("M0 40V-94", GOLD.edge, 7)
+        + inked("M0-94Q16-84 12-66L0-72L-12-66Q-16-84 0-94Z", RED.base, RED.edge, 1.4)
+        + head
+    )
     return person.bust() + place(-56, 150, spear, hand(0, 0), turn=-12, scale=0.95)
 
 
@@ -110,10 +147,20 @@ def jester(left: Tone, right: Tone, trim: Tone) -> str:
     band = inked("M-55-40Q0-58 55-40L54-24Q0-42-54-24Z", trim.body, trim.edge)
     hat = peak + horn(right) + place(0, 0, horn(left), scale=(-1, 1)) + band
     paint = mirrored(path("M22 21l4 7l-4 9l-4-9Z", fill=right.base)) + bead(0, 23, 8, left)
-    lozenges = (path(f"M{x} {y - 22}l16 22l-16 22l-16-22Z", fill=right.base) for x in range(-64, 65, 32) for y in (112, 156))
-    motley = path(parts.SHOULDERS, fill=left.body) + clipped(path(parts.SHOULDERS), *lozenges) + line(parts.SHOULDERS, left.edge, 2)
+    lozenges = (
+        path(f"M{x} {y - 22}l16 22l-16 22l-16-22Z", fill=right.base) for x in range(-64, 65, 32) for y in (112, 156)
+    )
+    motley = (
+        path(parts.SHOULDERS, fill=left.body)
+        + clipped(path(parts.SHOULDERS), *lozenges)
+        + line(parts.SHOULDERS, left.edge, 2)
+    )
     points = "M-18 56L-62 80L-36 84L-38 112L-14 94L0 120L14 94L38 112L36 84L62 80L18 56Z"
-    collar = inked(points, linear(WHITE, trim.pale), trim.edge) + mirrored(bead(62, 82, 5, trim), bead(38, 113, 5, trim)) + bead(0, 122, 5, trim)
+    collar = (
+        inked(points, linear(WHITE, trim.pale), trim.edge)
+        + mirrored(bead(62, 82, 5, trim), bead(38, 113, 5, trim))
+        + bead(0, 122, 5, trim)
+    )
     hair = parts.AUBURN_HAIR if left is RED else parts.BLACK_HAIR
     return Person(motley + collar, hair, parts.SWEPT, parts.WINKING_EYES, parts.GRIN, "", hat + paint).bust()
 

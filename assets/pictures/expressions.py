@@ -40,7 +40,8 @@ def eye(x: float, radius: float = 10, look: tuple[float, float] = (0, 0)) -> str
 
 
 def open_mouth(half_width: float, depth: float) -> str:
-    shape = f"M{-half_width} 7Q0 11 {half_width} 7C{half_width} {depth + 14} {-half_width} {depth + 14} {-half_width} 7Z"
+    left, right, chin = -half_width, half_width, depth + 14
+    shape = f"M{left} 7Q0 11 {right} 7C{right} {chin} {left} {chin} {left} 7Z"
     inside = ellipse(0, depth + 5, 13, 9, fill="#ff7a76") + rect(-30, 4, 60, 11, fill=WHITE)
     return path(shape, fill="#8a1a14") + clipped(path(shape), inside) + line(shape, INK, 2.2)
 
@@ -79,7 +80,9 @@ def cool(phase: float) -> str:
 
 def wink(phase: float) -> str:
     tongue = inked(f"M-4 21v6c0 {11 + swing(phase, 4)} 19 {11 + swing(phase, 4)} 19 0v-10Z", "#ff7a76", INK)
-    return head(CHEEKS, eye(-16, 11), HAPPY_EYE if phase < 0.6 else eye(16, 11), tongue, SMILE, turn=8 + swing(phase, 5))
+    return head(
+        CHEEKS, eye(-16, 11), HAPPY_EYE if phase < 0.6 else eye(16, 11), tongue, SMILE, turn=8 + swing(phase, 5)
+    )
 
 
 def cry(phase: float) -> str:
@@ -87,12 +90,22 @@ def cry(phase: float) -> str:
     stream = path("M17-8H31Q37 20 35 44H18Q21 20 17-8Z", fill=linear(BLUE.light, BLUE.base)) + ripple
     puddle = ellipse(28, 46, 18 + swing(phase, 4), 5, fill=BLUE.light)
     wail = inked(f"M-12 30C-14 {swing(phase, 4)} 14 {swing(phase, 4)} 12 30Q0 26-12 30Z", "#8a1a14", INK)
-    return head(mirrored(stream, puddle, line("M10-10Q20-6 32-9M10-26Q18-18 29-18", INK, 3.6)), wail, lift=swing(phase * 2, 1.5))
+    return head(
+        mirrored(stream, puddle, line("M10-10Q20-6 32-9M10-26Q18-18 29-18", INK, 3.6)), wail, lift=swing(phase * 2, 1.5)
+    )
 
 
 def angry(phase: float) -> str:
-    teeth = rect(-18, 14, 36, 15, 6, fill=WHITE, stroke=INK, stroke_width=2.2) + line("M-17 21.5H17M-8 15V28M0 15V28M8 15V28", INK, 1.3)
-    steam = (circle(42 + puff * 5 + phase * 5, -26 - puff * 9 - phase * 8, 5 + puff * 1.5, fill=WHITE, opacity=1 - phase * 0.6) for puff in range(3))
+    teeth = (
+        rect(-18, 14, 36, 15, 6, fill=WHITE, stroke=INK, stroke_width=2.2)
+        + line("M-17 21.5H17M-8 15V28M0 15V28M8 15V28", INK, 1.3)
+    )
+    steam = (
+        circle(
+            42 + puff * 5 + phase * 5, -26 - puff * 9 - phase * 8, 5 + puff * 1.5, fill=WHITE, opacity=1 - phase * 0.6
+        )
+        for puff in range(3)
+    )
     scowl = mirrored(eye(16, 9, (-2, 2)), line("M5-13L30-25", INK, 6.5))
     return mirrored(*steam) + head(scowl, teeth, tone=RED, turn=swing(phase * 2, 4))
 
@@ -100,7 +113,10 @@ def angry(phase: float) -> str:
 def shock(phase: float) -> str:
     gape = ellipse(0, 24, 9, 11 + swing(phase, 3), fill="#8a1a14", stroke=INK, stroke_width=2)
     stare = mirrored(eye(17, 12.5 + swing(phase, 1.5)), line("M9-30Q18-36 27-28", INK, 3))
-    return head(stare, gape, lift=swing(phase, 3)) + lettering("!", 49, -36, 34 + swing(phase, 5), RED.edge, RED.base, FIGURES)
+    return (
+        head(stare, gape, lift=swing(phase, 3))
+        + lettering("!", 49, -36, 34 + swing(phase, 5), RED.edge, RED.base, FIGURES)
+    )
 
 
 def sweat(phase: float) -> str:
@@ -111,8 +127,13 @@ def sweat(phase: float) -> str:
 def sleep(phase: float) -> str:
     bubble = circle(15, 12, 10 + swing(phase, 5), fill=BLUE.pale, fill_opacity=0.8, stroke=BLUE.base, stroke_width=1.4)
     rises = (phase / 2, phase / 2 + 0.5)
-    snores = (lettering("Z", 30 + rise * 22, -26 - rise * 26, 13 + rise * 12, BLUE.edge, BLUE.pale, FIGURES) for rise in rises)
-    return head(CHEEKS, mirrored(SHUT_EYE), ellipse(-2, 24, 5, 6, fill=INK), bubble, turn=swing(phase, 4) - 10) + "".join(snores)
+    snores = (
+        lettering("Z", 30 + rise * 22, -26 - rise * 26, 13 + rise * 12, BLUE.edge, BLUE.pale, FIGURES) for rise in rises
+    )
+    return (
+        head(CHEEKS, mirrored(SHUT_EYE), ellipse(-2, 24, 5, 6, fill=INK), bubble, turn=swing(phase, 4) - 10)
+        + "".join(snores)
+    )
 
 
 def dizzy(phase: float) -> str:
@@ -137,7 +158,9 @@ def think(phase: float) -> str:
 
 
 def shy(phase: float) -> str:
-    blush = group(CHEEKS, CHEEKS, mirrored(line("M21 11l3-6M28 11l3-6", RED.deep, 1.6)), opacity=0.8 + swing(phase, 0.2))
+    blush = group(
+        CHEEKS, CHEEKS, mirrored(line("M21 11l3-6M28 11l3-6", RED.deep, 1.6)), opacity=0.8 + swing(phase, 0.2)
+    )
     hands = mirrored(bead(16 + swing(phase, 3), 39, 10, YELLOW))
     return head(blush, mirrored(SHUT_EYE), line("M-7 16Q0 23 7 16", INK, 3.2), hands, turn=swing(phase, 7))
 

@@ -2,10 +2,11 @@
 
 from collections.abc import Iterator
 
+from kit import BLUE, GOLD, GREEN, GREY, LACQUER, RED, Tone
 from kit.buttons import medallion
 from kit.lettering import headline, text
 from kit.ornaments import cloud, glow, rays
-from kit.palette import BLACK, BLUE, CREAM, FELT, FELT_DARK, FELT_LIGHT, GILT, GOLD, GREEN, GREY, LACQUER, RED, WHITE, Tone
+from kit.palette import BLACK, CREAM, FELT, FELT_DARK, FELT_LIGHT, GILT, WHITE
 from kit.panels import dark_panel, ribbon
 from kit.svg import Attribute, around, circle, clipped, ellipse, group, line, linear, place, radial, rect
 from pictures import _scenery as scenery
@@ -41,7 +42,10 @@ def table() -> Drawing:
         oval(30, fill=linear((0, "#9a4622"), (0.25, "#4e1c0e"))),
         oval(22, fill="none", stroke=GOLD.pale, stroke_opacity=0.22, stroke_width=5),
         oval(0, fill=radial((0, FELT_LIGHT), (0.5, FELT), (1, FELT_DARK), centre=(0.5, 0.3), radius=0.55)),
-        *(oval(-reach / 2, fill="none", stroke=BLACK, stroke_opacity=0.06, stroke_width=reach) for reach in range(4, 24, 4)),
+        *(
+            oval(-reach / 2, fill="none", stroke=BLACK, stroke_opacity=0.06, stroke_width=reach)
+            for reach in range(4, 24, 4)
+        ),
         oval(1, fill="none", stroke=GOLD.base, stroke_width=3),
         oval(-44, fill="none", stroke=GOLD.light, stroke_opacity=0.16, stroke_width=2),
         place(WIDTH / 2, 290, emblem),
@@ -65,7 +69,13 @@ def badge(person: Person, role: str, tone: Tone) -> Drawing:
 
 def alarm_clock() -> Drawing:
     """The dial is blank, and in the very middle, for the seconds."""
-    bell = place(27, -32, inked("M-16 4C-16-18 16-18 16 4Z", GOLD.body, GOLD.edge, 1.5), circle(0, -13, 3, fill=GOLD.deep), turn=40)
+    bell = place(
+        27,
+        -32,
+        inked("M-16 4C-16-18 16-18 16 4Z", GOLD.body, GOLD.edge, 1.5),
+        circle(0, -13, 3, fill=GOLD.deep),
+        turn=40,
+    )
     return Drawing(
         96,
         104,
@@ -84,7 +94,9 @@ def alarm_clock() -> Drawing:
 def verdict(words: str, tone: Tone, letters: Tone) -> Drawing:
     light = glow(240, 100, 100, letters.light) + rays(240, 100, 100, letters.pale)
     hand = [cards.face("A", cards.SPADES), cards.face("K", cards.HEARTS), cards.joker(big=letters is GOLD)]
-    return Drawing(480, 200, light, cards.fan(240, 140, hand, 24, 0.5), ribbon(words, 470, 116, tone, letters).centred(240, 140))
+    return Drawing(
+        480, 200, light, cards.fan(240, 140, hand, 24, 0.5), ribbon(words, 470, 116, tone, letters).centred(240, 140)
+    )
 
 
 def outputs() -> Iterator[Output]:

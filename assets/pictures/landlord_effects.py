@@ -7,7 +7,7 @@ from collections.abc import Callable, Iterator
 from kit.lettering import embossed, headline
 from kit.ornaments import cloud, glow, rays, sparkle
 from kit.palette import BLUE, CREAM, GILT, GOLD, GREEN, GREY, PURPLE, RED, WHITE, Tone
-from kit.svg import circle, ellipse, group, line, linear, path, place, polar, polygon, radial, rect
+from kit.svg import circle, ellipse, group, line, linear, place, polar, polygon, radial, rect
 from pictures import cards
 from pictures._characters import LANDLORD
 from pictures._people import bead, inked
@@ -30,14 +30,21 @@ def film(pattern: str, count: int, frame: Callable[[float], Drawing]) -> dict[st
 
 def flourish(words: str, ranks: str, tone: Tone, now: float) -> Drawing:
     """Cards fan out over a streak of light, the pattern's name lands on them, and all fades."""
-    streak = ellipse(0, 0, 60 + 128 * progress(now, 0, 0.25), 46, fill=radial((0, tone.light), (0.6, tone.base, 0.7), (1, tone.base, 0)))
+    streak = ellipse(
+        0,
+        0,
+        60 + 128 * progress(now, 0, 0.25),
+        46,
+        fill=radial((0, tone.light), (0.6, tone.base, 0.7), (1, tone.base, 0)),
+    )
     hand = [cards.face(rank, cards.SUITS[(index + 2) % 4]) for index, rank in enumerate(ranks.split())]
     turns = (9 * (index - (len(hand) - 1) / 2) * progress(now, 0, 0.35) for index in range(len(hand)))
     fan = (place(0, 170, card.centred(0, -220, 0.42), turn=turn) for card, turn in zip(hand, turns))
     landed = progress(now, 0.08, 0.3)
     name = place(0, 0, group(embossed(words, 0, 0, 68), opacity=landed), scale=1.35 - 0.35 * landed)
     stars = (
-        sparkle(x, y, 15 * abs(math.sin(now * 9 + x)), GOLD.pale) for x, y in ((-150, -22), (-112, 30), (118, -44), (152, 18))
+        sparkle(x, y, 15 * abs(math.sin(now * 9 + x)), GOLD.pale)
+        for x, y in ((-150, -22), (-112, 30), (118, -44), (152, 18))
     )
     return Drawing(380, 164, group(place(190, 110, streak, *fan, name, *stars), opacity=min(1, (1 - now) * 6)))
 
@@ -46,7 +53,12 @@ def plane(now: float) -> Drawing:
     """The landlord flies to the left."""
     blade = 44 * abs(math.cos(now * 2 * math.pi)) + 10
     trail = (
-        circle(128 + 26 * (puff + now), 4 + 5 * math.sin(2 * (puff + now)), 7 + 3 * (puff + now), opacity=0.8 - 0.2 * (puff + now))
+        circle(
+            128 + 26 * (puff + now),
+            4 + 5 * math.sin(2 * (puff + now)),
+            7 + 3 * (puff + now),
+            opacity=0.8 - 0.2 * (puff + now),
+        )
         for puff in range(4)
     )
     aircraft = (
@@ -99,9 +111,20 @@ def blast(now: float) -> str:
         return polygon(corners, fill=colour, opacity=1 - progress(now, 0.15, 0.5))
 
     fading = min(1, (1 - now) * 3)
-    sparks = [circle(*polar(chance.uniform(90, 134) * progress(now, -0.1, 0.8), angle), 3.5 * (1 - now)) for angle in range(0, 360, 20)]
+    sparks = [
+        circle(*polar(chance.uniform(90, 134) * progress(now, -0.1, 0.8), angle), 3.5 * (1 - now))
+        for angle in range(0, 360, 20)
+    ]
     return (
-        circle(0, 0, 134 * progress(now, -0.2, 0.5), fill="none", stroke=GOLD.pale, stroke_width=7, opacity=1 - progress(now, 0.1, 0.6))
+        circle(
+            0,
+            0,
+            134 * progress(now, -0.2, 0.5),
+            fill="none",
+            stroke=GOLD.pale,
+            stroke_width=7,
+            opacity=1 - progress(now, 0.1, 0.6),
+        )
         + glow(0, 0, 138, GOLD.base, 1 - cooled)
         + billows(11, 76, 34 * reach, GREY, fading * progress(now, 0.1, 0.4))
         + star(138 * reach, RED.base)
@@ -137,7 +160,9 @@ def siren(now: float) -> Drawing:
 
 
 def outputs() -> Iterator[Output]:
-    plane_word = Drawing(340, 130, cloud(58, 84, -104, CREAM), cloud(282, 84, 104, CREAM), embossed("飞机", 170, 60, 88, BLUE))
+    plane_word = Drawing(
+        340, 130, cloud(58, 84, -104, CREAM), cloud(282, 84, 104, CREAM), embossed("飞机", 170, 60, 88, BLUE)
+    )
     words = {"fzi2.png": plane_word, "zd001.png": headline("炸弹", 92)}
     yield Sheet(f"{FOLDER}/pdkanimate", words | film("COUNT_WARN_{:02}.png", 4, siren), encrypted=True)
 

@@ -100,9 +100,13 @@ def board(width: int, tone: Tone, light: tuple[float, float], picture: str, capt
 
 
 def game_button(name: str, tone: Tone, picture: str) -> Drawing:
-    band = rect(9, 92, GAME_WIDTH - 18, 66, 20, fill=linear((0, tone.edge, 0), (0.45, tone.edge, 0.8), (1, tone.edge, 0.9)))
+    band = rect(
+        9, 92, GAME_WIDTH - 18, 66, 20, fill=linear((0, tone.edge, 0), (0.45, tone.edge, 0.8), (1, tone.edge, 0.9))
+    )
     stars = sparkle(30, 44, 9) + sparkle(242, 84, 7)
-    return board(GAME_WIDTH, tone, (GAME_WIDTH / 2, 70), picture + band + stars, embossed(name, GAME_WIDTH / 2, 127, 44))
+    return board(
+        GAME_WIDTH, tone, (GAME_WIDTH / 2, 70), picture + band + stars, embossed(name, GAME_WIDTH / 2, 127, 44)
+    )
 
 
 def room_button(name: str, slogan: str, tone: Tone, picture: str) -> Drawing:
@@ -112,7 +116,10 @@ def room_button(name: str, slogan: str, tone: Tone, picture: str) -> Drawing:
 
 def flames() -> str:
     tongue = "M0 60C-40 60-34 20-20 0Q-18 16-10 18C-16-16 0-40 14-58C12-26 44-4 36 30Q32 60 0 60Z"
-    fire = inked(tongue, linear(GOLD.base, RED.base), "none") + place(2, 22, inked(tongue, linear(GOLD.pale, GOLD.light), "none"), scale=0.6)
+    fire = (
+        inked(tongue, linear(GOLD.base, RED.base), "none")
+        + place(2, 22, inked(tongue, linear(GOLD.pale, GOLD.light), "none"), scale=0.6)
+    )
     return mirrored(place(84, 12, fire, turn=24, scale=0.9), place(44, -2, fire, turn=10))
 
 
@@ -122,18 +129,27 @@ def friend(number: int, x: float, y: float, scale: float) -> str:
 
 def buttons() -> dict[str, Drawing]:
     held_tile = tile(TONG + 1, 74, 78, 14, 0.72) + hand(66, 116)
+    friends = friend(1, 62, 66, 0.58) + friend(2, 136, 80, 0.56)
     blaze = place(135, 66, flames()) + tile(WAN + 9, 104, 66, -13, 0.9) + tile(WAN + 1, 166, 66, 13, 0.9)
     two_suits = tile(TIAO + 1, 102, 62, -11, 0.95) + tile(TONG + 1, 168, 62, 11, 0.95)
-    three_suits = tile(WAN + 3, 74, 72, -17, 0.85) + tile(TONG + 3, 196, 72, 17, 0.85) + tile(TIAO + 3, 135, 56, 0, 0.95)
+    three_suits = (
+        tile(WAN + 3, 74, 72, -17, 0.85) + tile(TONG + 3, 196, 72, 17, 0.85) + tile(TIAO + 3, 135, 56, 0, 0.95)
+    )
     clouds = cloud(48, 92, -72, CREAM) + cloud(222, 92, 72, CREAM)
-    jokers = cards.fan(186, 128, [cards.face("2", cards.SPADES), cards.joker(big=False), cards.joker(big=True)], 19, 0.46)
+    jokers = cards.fan(
+        186, 128, [cards.face("2", cards.SPADES), cards.joker(big=False), cards.joker(big=True)], 19, 0.46
+    )
     return {
-        "button_create_room": room_button("创建房间", "开好房间 邀请好友", RED, place(92, 69, HOSTESS.bust(), held_tile, scale=0.7)),
-        "button_join_room": room_button("加入房间", "输入房号 马上开局", GREEN, friend(1, 62, 66, 0.58) + friend(2, 136, 80, 0.56)),
+        "button_create_room": room_button(
+            "创建房间", "开好房间 邀请好友", RED, place(92, 69, HOSTESS.bust(), held_tile, scale=0.7)
+        ),
+        "button_join_room": room_button("加入房间", "输入房号 马上开局", GREEN, friends),
         "button_xuezhan": game_button("血战到底", RED, blaze),
         "button_sanrenliangfang": game_button("三人两房", BLUE, two_suits + clouds),
         "button_sanrensanfang": game_button("三人三房", PURPLE, three_suits),
-        "button_doudizhu": game_button("斗地主", GOLD, jokers + place(80, 60, LANDLORD.bust(), scale=0.62) + ingot(236, 100, 44)),
+        "button_doudizhu": game_button(
+            "斗地主", GOLD, jokers + place(80, 60, LANDLORD.bust(), scale=0.62) + ingot(236, 100, 44)
+        ),
     }
 
 
