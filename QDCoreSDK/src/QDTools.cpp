@@ -153,7 +153,11 @@ std::size_t UnCompressData(ByteView source, std::span<u8> destination) {
 std::string md5Hex(std::string_view text) {
     std::array<u8, MD5_DIGEST_LENGTH> digest{};
     EVP_Digest(text.data(), text.size(), digest.data(), nullptr, EVP_md5(), nullptr);
-    return fmt::format("{:02x}", fmt::join(digest, ""));
+    std::string hex;
+    for (const u8 byte : digest) {
+        hex += fmt::format("{:02x}", byte);
+    }
+    return hex;
 }
 
 std::string detail::format(std::string_view pattern, std::initializer_list<FormatArgument> arguments) {

@@ -17,7 +17,7 @@ bool QDDataQueue::InsertData(u16 kind, std::span<const tagDataBuffer> pieces) {
     }
     auto out = std::ranges::copy(viewBytes(&head, sizeof head), m_buffer.begin() + m_insert).out;
     for (const tagDataBuffer& piece : pieces) {
-        out = std::ranges::copy(piece, out).out;
+        out = std::copy_n(piece.data(), piece.size(), out);
     }
     ++m_itemCount;
     m_dataSize += itemSize;

@@ -121,7 +121,10 @@ bool TcpDelegate::readAll() {
         }
         if (count <= 0) {
             close(count == 0 ? CloseReason::kPeerGone : reasonOfFailedRead(errno));
-        } else if (!onMessageReceived(ByteView(buffer).first(count))) {
+            return false;
+        }
+        OnCalculatePacket(count);
+        if (!onMessageReceived(ByteView(buffer).first(count))) {
             closeIfConnected(CloseReason::kDataRefused);
         }
     }

@@ -60,6 +60,9 @@ protected:
     /// Once for every close, with a CloseReason. What was unsent has been dropped.
     virtual void onDisconnected(int reason) = 0;
 
+    /// Told the size of every read, before `onMessageReceived`.
+    virtual void OnCalculatePacket(std::size_t /*size*/) {}
+
     /// False closes the connection.
     virtual bool onMessageReceived(ByteView bytes) = 0;
 

@@ -16,7 +16,7 @@ ByteView QDFrameStream::pack(TCP_Command command, ByteView payload, i64 now, u8 
     }
     m_outgoing[kFlagsAt] = flags;
     store(m_outgoing, kCommandAt, command);
-    std::ranges::copy(payload, m_outgoing.begin() + kHeadSize);
+    std::copy_n(payload.data(), payload.size(), m_outgoing.begin() + kHeadSize);
     return {m_outgoing.data(), EncryptBuffer(m_outgoing, static_cast<u16>(kHeadSize + payload.size()), now)};
 }
 
@@ -42,7 +42,7 @@ std::optional<QDFrameStream::Message> QDFrameStream::unpack(ByteView& input, i64
 bool QDFrameStream::fillTo(std::size_t size, ByteView& input) {
     if (m_incomingSize < size) {
         const std::size_t count = std::min(size - m_incomingSize, input.size());
-        std::ranges::copy(input.first(count), m_incoming.begin() + m_incomingSize);
+        std::copy_n(input.data(), count, m_incoming.begin() + m_incomingSize);
         m_incomingSize += count;
         input = input.subspan(count);
     }

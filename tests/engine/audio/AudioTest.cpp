@@ -1,0 +1,63 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/backend/SoundCard.h"
+#include "engine/storage/Files.h"
+#include "tests/support/Hex.h"
+#include "tests/support/engine/EngineTest.h"
+
+#include <gmock/gmock.h>
+
+#include <cstring>
+#include <thread>
+
+using namespace engine;
+
+namespace {
+
+struct Sound : test::EngineTest {
+    /// A tenth of a second of 16-bit mono at 44100 Hz, at a steady level.
+    Sound() {
+        Files::write(tone,
+                     test::hex("52 49 46 46 98 22 00 00 57 41 56 45 66 6d 74 20 10 00 00 00 01 00 01 00 "
+                               "44 ac 00 00 88 58 01 00 02 00 10 00 64 61 74 61 74 22 00 00 20*8820"));
+    }
+
+    const std::string tone = files().writablePath("tone.wav");
+};
+
+TEST_F(Sound, WithoutASoundCardFilesAreStillChecked) {
+    setenv("SDL_AUDIODRIVER", "none", 1);
+    Audio audio(files(), openSoundCard());
+    std::vector<std::string> played;
+    audio.setListener([&played](std::string_view file) { played.emplace_back(file); });
+    const test::ExpectedLog missing("absent.mp3");
+    audio.playEffect("absent.mp3");
+    audio.playMusic(tone, true);
+    EXPECT_THAT(played, testing::ElementsAre(tone));
+    EXPECT_TRUE(audio.isMusicPlaying());
+    audio.stopMusic();
+    EXPECT_FALSE(audio.isMusicPlaying());
+}
+
+TEST_F(Sound, AnEffectReachesTheCardAtItsVolumeAndSide) {
+    const std::string output = files().writablePath("output.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    Audio audio(files(), openSoundCard());
+    audio.setEffectsVolume(0.5f);
+    audio.playEffect(tone, {.loop = true, .pitch = 2, .pan = -1});
+
+    std::array<i16, 2> sample{};
+    const auto hearsTheTone = [&] {
+        std::this_thread::sleep_for(std::chrono::duration<Seconds>(kFrame)); // the card runs in real time
+        const Bytes heard = files().read(output).value();
+        if (const std::size_t count = heard.size() / sizeof sample; count > 0) {
+            std::memcpy(&sample, &heard[(count - 1) * sizeof sample], sizeof sample);
+        }
+        return std::abs(sample[0] - 0x1010) < 0x40;
+    };
+    EXPECT_TRUE(advanceUntil(hearsTheTone)) << sample[0];
+    EXPECT_EQ(sample[1], 0);
+}
+
+} // namespace

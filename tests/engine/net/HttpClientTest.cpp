@@ -1,0 +1,143 @@
+#include "engine/net/HttpClient.h"
+
+#include "engine/base/Scheduler.h"
+#include "engine/storage/Files.h"
+#include "tests/support/engine/EngineTest.h"
+
+#include <httplib.h>
+#include <openssl/x509.h>
+
+#include <future>
+
+using namespace engine;
+using httplib::Request;
+using httplib::Response;
+
+namespace {
+
+/// Serves on a free loopback port for as long as it lives.
+class Serving {
+public:
+    explicit Serving(httplib::Server& server)
+        : m_server(server), m_port(server.bind_to_any_port("127.0.0.1")) {
+        m_thread = std::jthread([&server] { server.listen_after_bind(); });
+        while (!server.is_running()) {
+            std::this_thread::yield();
+        }
+    }
+    ~Serving() { m_server.stop(); }
+
+    std::string host() const { return "127.0.0.1:" + std::to_string(m_port); }
+
+private:
+    httplib::Server& m_server;
+    int m_port;
+    std::jthread m_thread;
+};
+
+struct Http : test::EngineTest {
+    Http() {
+        server.Get("/never", [this](const Request&, Response&) { testEnded.wait(); });
+        server.Get("/go",
+                   [](const Request& in, Response& out) { out.set_redirect(in.get_param_value("to")); });
+        server.Get("/size", [](const Request& in, Response& out) {
+            out.body.resize(std::stoul(in.get_param_value("bytes")));
+        });
+        server.Post("/echo", [](const Request& in, Response& out) {
+            const auto file = in.get_file_value("img");
+            out.set_header("Set-Cookie", "seen=1");
+            out.body = in.get_header_value("SOAPAction") + in.get_header_value("Cookie") + in.body +
+                       file.content_type + file.content;
+        });
+        serving.emplace(server);
+    }
+    ~Http() override { ending.set_value(); }
+
+    std::string url(const std::string& path) const { return "http://" + serving->host() + path; }
+
+    HttpResponse fetch(const HttpRequest& request) {
+        std::optional<HttpResponse> reply;
+        client->send(request, [&reply](const HttpResponse& response) { reply = response; });
+        EXPECT_TRUE(client->waitUntilIdle());
+        EXPECT_FALSE(reply) << "a reply comes only with a frame";
+        step();
+        return reply.value();
+    }
+
+    std::promise<void> ending;
+    std::shared_future<void> testEnded = ending.get_future();
+    httplib::Server server;
+    std::optional<Serving> serving;
+    std::optional<HttpClient> client{std::in_place, scheduler()};
+};
+
+TEST_F(Http, PostsBodiesHeadersCookiesAndFilesPastAnyProxy) {
+    setenv("http_proxy", "http://127.0.0.1:1", 1);
+    setenv("no_proxy", "", 1);
+    const std::string body("a\0b", 3);
+    HttpRequest request{HttpRequest::Method::Post, url("/echo"), {"SOAPAction: act"}, body};
+    EXPECT_EQ(fetch(request).body, "act" + body);
+
+    request.upload = {"img", files().writablePath("face.jpg"), "image/jpeg"};
+    Files::write(request.upload->path, "pixels");
+    EXPECT_EQ(fetch(request).body, "actseen=1image/jpegpixels");
+}
+
+TEST_F(Http, TellsAnErrorStatusFromNoResponse) {
+    const std::vector<std::pair<HttpRequest, int>> failures{
+        {{.url = url("/missing")}, 404},
+        {{.url = "http://127.0.0.1:1/"}, HttpResponse::kNoResponse},
+        {{.url = ""}, HttpResponse::kNoResponse},
+        {{.url = url("/never"), .readTimeout = 1}, HttpResponse::kNoResponse}};
+    for (const auto& [request, status] : failures) {
+        const HttpResponse response = fetch(request);
+        EXPECT_FALSE(response.succeeded()) << request.url;
+        EXPECT_EQ(response.status, status) << request.url;
+    }
+}
+
+TEST_F(Http, FollowsRedirectsButNeverToAFile) {
+    const HttpResponse followed = fetch({.url = url("/go?to=" + HttpClient::escape("/size?bytes=3&x=1"))});
+    EXPECT_EQ(followed.body.size(), 3);
+    EXPECT_EQ(followed.url, url("/size?bytes=3&x=1"));
+
+    const std::string path = files().writablePath("secret");
+    Files::write(path, "secret");
+    for (const std::string& address : {"file://" + path, url("/go?to=file://" + path)}) {
+        const HttpResponse response = fetch({.url = address});
+        EXPECT_FALSE(response.succeeded());
+        EXPECT_EQ(response.body, "");
+    }
+}
+
+TEST_F(Http, RefusesAReplyThatIsTooLarge) {
+    EXPECT_FALSE(
+        fetch({.url = url("/size?bytes=" + std::to_string(HttpClient::kMaxBodySize + 1))}).succeeded());
+}
+
+TEST_F(Http, RefusesASelfSignedCertificate) {
+    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_RSA_gen(2048), EVP_PKEY_free);
+    const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
+    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), 0);
+    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+    X509_set_pubkey(certificate.get(), key.get());
+    X509_sign(certificate.get(), key.get(), EVP_sha256());
+    httplib::SSLServer impostor(certificate.get(), key.get());
+    const Serving secure(impostor);
+
+    const HttpResponse response = fetch({.url = "https://" + secure.host()});
+    EXPECT_EQ(response.status, HttpResponse::kNoResponse);
+    EXPECT_NE(response.error.find("certificate"), std::string::npos) << response.error;
+}
+
+TEST_F(Http, ASilentServerHoldsUpNeitherOtherRequestsNorShutdown) {
+    client->send({.url = url("/never"), .readTimeout = 3600}, [](const HttpResponse&) { ADD_FAILURE(); });
+    bool answered = false;
+    client->send({.url = url("/size?bytes=1")}, [&answered](const HttpResponse&) { answered = true; });
+    EXPECT_TRUE(advanceUntil([&] { return client->waitUntilIdle(kFrame) || answered; }, 30));
+    EXPECT_FALSE(client->waitUntilIdle(0));
+    client.reset();
+    step();
+}
+
+} // namespace
