@@ -116,6 +116,18 @@ auto fixedText(std::basic_string<Unit>& text, std::size_t units) {
     }};
 }
 
+/// An 8-bit text without a terminator, whose `length` is an earlier field.
+inline auto countedText(std::string& text, const u32& length) {
+    return Adaptor{[&text, &length]<typename Io>(Io& io) {
+        if constexpr (Io::kReading) {
+            const ByteView bytes = io.take(length);
+            text.assign(bytes.begin(), bytes.end());
+        } else {
+            io.raw(text.data(), length);
+        }
+    }};
+}
+
 /// A text, 8-bit or UTF-16, that fills the rest of the message. It ends at its terminator or with the
 /// message.
 template <typename Unit>

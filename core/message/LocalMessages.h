@@ -17,6 +17,7 @@ inline constexpr int LOCAL_CMD_HTTP_REPLY = 15;
 
 inline constexpr int LOCAL_KEY_LOGON_SCENE = 302;
 inline constexpr int LOCAL_CMD_LOGON_SUCCESS = 303;
+inline constexpr int LOCAL_CMD_LOGON_FAILURE = 304;
 
 inline constexpr int LOCAL_KEY_HALL_SCENE = 304;
 

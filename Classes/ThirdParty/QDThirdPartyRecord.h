@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Classes/Global/ThirdPartyUserInfo.h"
+#include "QDCore/QDSingleton.h"
+
+/// The WeChat profile, kept from one run to the next so that the player need not be asked again.
+class QDThirdPartyRecord : public QDSingleton<QDThirdPartyRecord> {
+public:
+    void LoadThirdPartyUserInfo();
+    void SaveToFile();
+
+    /// Both save at once.
+    void SetThirdPartyUserInfo(tagThirdPartyUserInfo profile);
+    void ClearThirdPartyUserInfo();
+
+    const tagThirdPartyUserInfo& GetThirdPartyUserInfo() const { return m_profile; }
+
+    /// No later run needs the tokens, so they stay in memory and their keys are stored empty.
+    void SetTaken(std::string token);
+    void SetRefreshTaken(std::string token);
+    const std::string& GetRefreshTaken() const { return m_refreshToken; }
+
+    void SetTakenTime(Seconds sinceEpoch);
+    Seconds GetTakenTime() const;
+    void SetExpiresTime(int seconds);
+    int GetExpiresTime() const;
+
+private:
+    tagThirdPartyUserInfo m_profile;
+    std::string m_accessToken;
+    std::string m_refreshToken;
+};
