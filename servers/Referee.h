@@ -97,6 +97,9 @@ public:
     /// The table as `chair` may see it, during a hand or between two.
     virtual Snapshot snapshot(u16 chair) const = 0;
 
+    /// What the players have already seen added to their totals within the running hand.
+    virtual PerSeat<i32> scoresInHand() const { return {}; }
+
     /// The totals over the finished hands. With `showNow` the room was dissolved, perhaps within a hand.
     virtual GameMessage roomEnd(bool showNow) const = 0;
 };

@@ -1,9 +1,16 @@
 #include "servers/Referees.h"
 
+#include "servers/mahjong/MahjongReferee.h"
+
 namespace servers {
 
 std::unique_ptr<Referee> makeReferee(TableHost& host) {
     switch (host.kind()) {
+    case protocol::kKindBloodBattle:
+    case protocol::kKindDDH:
+    case protocol::kKindTwoSuit:
+    case protocol::kKindThreeSuit:
+        return std::make_unique<mahjong::MahjongReferee>(host);
     default:
         return nullptr;
     }

@@ -1,0 +1,287 @@
+#include "protocol/mahjong/Snapshots.h"
+#include "tests/servers/mahjong/Table.h"
+#include "tests/support/Tiles.h"
+
+#include <gtest/gtest.h>
+
+namespace servers::mahjong {
+namespace {
+
+using Verdict = Referee::Verdict;
+using Scores = PerSeat<i32>;
+using test::tile;
+
+constexpr Seconds kLongerThanAnyPause = 3;
+constexpr Suit kWan = 0;
+
+// Hands that want nothing of what the tests discard.
+const std::string kIdle = " 111222333444w 9w ";
+const std::string kAlsoIdle = " 555666777888w 9w ";
+
+/// People on every chair and a hand-set deck: the hands by chair, then the wall. Play goes 0, 3, 2, 1.
+struct Played : Table {
+    Played(const Dialect& dialect, u32 rules, const std::string& deck) : Table(dialect, rules) {
+        dealer().stack(test::tiles(deck));
+        deal(referee);
+        for (u16 chair = 0; chair < game.seats() && state().phase == Phase::MissingSuit; ++chair) {
+            move(chair, CMD_C_DingQue{kWan});
+        }
+        wait();
+    }
+
+    template <typename Struct>
+    Verdict move(u16 chair, const Struct& message) {
+        return referee.onMessage(chair, Struct::kSub, protocol::encode(message, limits()));
+    }
+
+    void wait() { timers.advance(kLongerThanAnyPause); }
+
+    void discard(u16 chair, std::string_view text) {
+        EXPECT_EQ(move(chair, CMD_C_OutCard{tile(text)}), Verdict::Accepted) << text;
+        wait();
+    }
+
+    void act(u16 chair, u8 action, std::string_view text) {
+        EXPECT_EQ(move(chair, CMD_C_OperateCard{action, tile(text)}), Verdict::Accepted) << text;
+        wait();
+    }
+
+    /// Everybody discards what it draws and passes, until `done`.
+    void idleUntil(auto done) {
+        while (!done() && state().phase == Phase::Play) {
+            for (u16 chair = 0; chair < game.seats(); ++chair) {
+                move(chair, CMD_C_OperateCard{ACTION_NONE, state().seats[chair].offer.tile});
+            }
+            if (state().current != kNoChair && !done()) {
+                move(state().current, CMD_C_OutCard{state().drawn});
+            }
+            wait();
+        }
+    }
+
+    u8 offer(u16 chair) const { return state().seats[chair].offer.mask; }
+    CMD_S_StatusPlay view(u16 chair) const {
+        return read<CMD_S_StatusPlay>(referee.snapshot(chair).data, chair);
+    }
+
+    std::vector<u16> subsTo(u16 chair) {
+        std::vector<u16> subs;
+        std::ranges::transform(std::exchange(sent[chair], {}), std::back_inserter(subs), &GameMessage::sub);
+        return subs;
+    }
+};
+
+// Chair 0 can discard 5t. Chairs 1 and 2 wait for it, and chair 2 could peng it.
+const std::string kTwoWinners = kIdle + "5t" + "46t 123456789b 11t" + "55t 123456789b 99t" + kAlsoIdle;
+
+TEST(MahjongReferee, TwoSeatsWinOnOneTileAndPlayGoesOn) {
+    Played table(kBloodBattle, RULE_FAN_CAP_3, kTwoWinners);
+    table.discard(0, "5t");
+    EXPECT_EQ(table.last<CMD_S_OperateNotify>(2).offer, (Offer{ACTION_CHI_HU | ACTION_PENG, tile("5t")}));
+    EXPECT_EQ(table.view(2).current, kNoChair);
+    EXPECT_EQ(table.view(2).discard, (CMD_S_OutCard{0, tile("5t")}));
+
+    table.act(1, ACTION_CHI_HU, "5t");
+    EXPECT_EQ(table.view(2).offer.mask, ACTION_CHI_HU);
+    EXPECT_EQ(table.view(2).handSizes[1], kFullHand);
+    EXPECT_FALSE(table.view(2).discard);
+
+    table.act(2, ACTION_CHI_HU, "5t");
+    EXPECT_EQ(table.state().winScores, (Scores{-2, 1, 1, 0}));
+    EXPECT_EQ(table.state().current, 0);
+    EXPECT_TRUE(table.state().seats[0].river.empty());
+}
+
+TEST(MahjongReferee, AWinBeatsAPengWhicheverComesFirst) {
+    for (const bool pengFirst : {true, false}) {
+        Played table(kBloodBattle, 0, kTwoWinners);
+        table.discard(0, "5t");
+        table.act(pengFirst ? 2 : 1, pengFirst ? ACTION_PENG : ACTION_CHI_HU, "5t");
+        table.act(pengFirst ? 1 : 2, pengFirst ? ACTION_CHI_HU : ACTION_PENG, "5t");
+        EXPECT_EQ(table.state().wins.size(), 1U);
+        EXPECT_TRUE(table.state().seats[2].melds.empty());
+        EXPECT_EQ(table.state().current, 0);
+    }
+}
+
+TEST(MahjongReferee, DDHEndsWithItsFirstWinnersAndTheWinnerBanks) {
+    Played table(kDDH, 0, kTwoWinners);
+    table.discard(0, "5t");
+    table.act(1, ACTION_CHI_HU, "5t");
+    EXPECT_TRUE(table.finishedHands.empty());
+    table.act(2, ACTION_CHI_HU, "5t");
+    EXPECT_EQ(table.finishedHands, std::vector{(Scores{-2, 1, 1, 0})});
+    EXPECT_EQ(table.last<CMD_S_GameEnd>().wins.size(), 2U);
+    table.deal(table.referee);
+    EXPECT_EQ(table.last<CMD_S_GameStart>().banker, 2);
+}
+
+TEST(MahjongReferee, IllegalAndStaleMovesChangeNothing) {
+    Played table(kBloodBattle, 0, kTwoWinners);
+    const auto expectNoEffect = [&](u16 chair, const auto& message, Verdict verdict) {
+        const Bytes before = table.referee.snapshot(chair).data;
+        table.sent = {};
+        EXPECT_EQ(table.move(chair, message), verdict);
+        table.wait();
+        EXPECT_EQ(table.referee.snapshot(chair).data, before);
+        EXPECT_TRUE(table.sent[0].empty());
+    };
+    expectNoEffect(1, CMD_C_OutCard{tile("4t")}, Verdict::Refused);
+    expectNoEffect(0, CMD_C_OutCard{tile("4t")}, Verdict::Refused);
+    expectNoEffect(0, CMD_C_OutCard{0x31}, Verdict::Ignored);
+    expectNoEffect(0, CMD_C_OperateCard{ACTION_CHI_HU, tile("5t")}, Verdict::Refused);
+    expectNoEffect(0, CMD_C_OperateCard{ACTION_GANG, tile("1w")}, Verdict::Refused);
+    expectNoEffect(0, CMD_C_DingQue{1}, Verdict::Ignored);
+    expectNoEffect(0, CMD_C_DispathThreeCard{{1, 1, 1}}, Verdict::Ignored);
+    table.discard(0, "5t");
+    expectNoEffect(0, CMD_C_OutCard{tile("1w")}, Verdict::Refused);
+    expectNoEffect(1, CMD_C_OperateCard{ACTION_PENG, tile("5t")}, Verdict::Refused);
+    expectNoEffect(2, CMD_C_OperateCard{ACTION_PENG | ACTION_CHI_HU, tile("5t")}, Verdict::Refused);
+    expectNoEffect(1, CMD_C_OperateCard{ACTION_NONE, tile("6t")}, Verdict::Ignored);
+    expectNoEffect(3, CMD_C_OperateCard{ACTION_CHI_HU, tile("5t")}, Verdict::Ignored);
+}
+
+TEST(MahjongReferee, AnAddedKongCanBeRobbedExceptInDDH) {
+    // Chair 3 pengs 5t and draws the fourth a round later; chair 1 lets the first pass.
+    const std::string deck =
+        kIdle + "5t" + "46t 123456789b 11t" + kAlsoIdle + "55t 123456789b 29t" + "888t 5t";
+    const auto addKong = [](Played& table) {
+        table.discard(0, "5t");
+        table.act(1, ACTION_NONE, "5t");
+        table.act(3, ACTION_PENG, "5t");
+        table.discard(3, "2t");
+        table.idleUntil([&] { return table.state().current == 3; });
+        table.sent = {};
+        table.act(3, ACTION_GANG, "5t");
+    };
+
+    Played robbed(kBloodBattle, 0, deck);
+    addKong(robbed);
+    EXPECT_EQ(robbed.referee.scoresInHand(), (Scores{-1, -1, -1, 3}));
+    robbed.act(1, ACTION_CHI_HU, "5t");
+    EXPECT_EQ(robbed.last<CMD_S_BackGangScore>().changes, (PerSeat<i64>{1, 1, 1, -3}));
+    EXPECT_EQ(robbed.last<CMD_S_UserChiHu>().rights, CHIHU_PINGHU | CHIHU_QIANGGANGHU);
+    EXPECT_EQ(robbed.subsTo(1), (std::vector<u16>{104, 108, 103, 121, 109, 107, 102}));
+    EXPECT_EQ(robbed.state().seats[3].melds[0].kind, ACTION_PENG);
+    EXPECT_EQ(robbed.state().winScores, (Scores{0, 2, 0, -2}));
+    EXPECT_EQ(robbed.referee.scoresInHand(), Scores{});
+
+    Played spared(kBloodBattle, 0, deck);
+    addKong(spared);
+    spared.act(1, ACTION_NONE, "5t");
+    EXPECT_EQ(spared.state().current, 3);
+
+    Played safe(kDDH, 0, deck);
+    addKong(safe);
+    EXPECT_EQ(safe.subsTo(1), (std::vector<u16>{105, 102}));
+}
+
+// Chair 3 can kong chair 0's 5t, and then waits for 2t; so does chair 1.
+const std::string kFedKong = kIdle + "5t" + "13t 123456789b 77t" + kAlsoIdle + "555t 123456789b 2t";
+
+TEST(MahjongReferee, APengMadeWithTheFourthInHandNeverGrows) {
+    Played table(kBloodBattle, 0, kFedKong + "8888t");
+    table.discard(0, "5t");
+    table.act(3, ACTION_PENG, "5t");
+    table.discard(3, "9b");
+    table.idleUntil([&] { return table.state().current == 3; });
+    EXPECT_EQ(table.offer(3), ACTION_NONE);
+    EXPECT_EQ(table.view(3).heldPengTiles, HeldPengTiles{tile("5t")});
+    EXPECT_EQ(table.move(3, CMD_C_OperateCard{ACTION_GANG, tile("5t")}), Verdict::Refused);
+}
+
+TEST(MahjongScoring, AWinOnTheReplacementFollowsTheRoomsRules) {
+    // The hand has a gen and the kong's flower: 2 fans.
+    const std::vector<std::pair<u32, Scores>> cases{
+        {0, {-4, 0, 0, 4}},
+        {RULE_DIANGANG_ZIMO, {-8, -8, -8, 24}},
+        {RULE_DIANGANG_ZIMO | RULE_FAN_CAP_2, {-4, -4, -4, 12}},
+        {RULE_DIANGANG_ZIMO | RULE_ZIMO_JIADI, {-5, -5, -5, 15}},
+    };
+    for (const auto& [rules, scores] : cases) {
+        Played table(kBloodBattle, rules, kFedKong + "2t");
+        table.discard(0, "5t");
+        table.act(3, ACTION_GANG, "5t");
+        EXPECT_EQ(table.last<CMD_S_SendCard>(3).offer, (Offer{ACTION_CHI_HU, tile("2t")}));
+        EXPECT_NE(table.last<CMD_S_SendCard>(1).offer.tile, tile("2t"));
+        table.act(3, ACTION_CHI_HU, "2t");
+        EXPECT_EQ(table.state().winScores, scores) << rules;
+        EXPECT_EQ(table.referee.scoresInHand(), (Scores{-2, 0, 0, 2}));
+    }
+}
+
+TEST(MahjongScoring, AWinOnTheDiscardAfterAKongMayTakeItsIncome) {
+    for (const auto& [rules, points] :
+         {std::pair{0U, 2}, {RULE_HUJIAO_ZHUANYI, 2 + 2}, {RULE_HUJIAO_ZHUANYI_GEN, 4 + 2}}) {
+        Played table(kBloodBattle, rules, kFedKong + "8t");
+        table.discard(0, "5t");
+        table.act(3, ACTION_GANG, "5t");
+        table.discard(3, "2t");
+        table.act(1, ACTION_CHI_HU, "2t");
+        EXPECT_EQ(table.state().winScores, (Scores{0, points, 0, -points})) << rules;
+    }
+}
+
+TEST(MahjongScoring, OptionalPatternsCountOnlyWhenChosen) {
+    // Chair 1 is concealed, has 1 to 9 of tong and waits for the five between 4t and 6t.
+    const std::string deck = kIdle + "5t" + "46t 123456789b 11t" + kAlsoIdle;
+    const std::vector<std::pair<u32, i32>> cases{{RULE_DIANPAO_KE_PINGHU, 1},
+                                                 {RULE_JIAXINWU, 2},
+                                                 {RULE_YITIAOLONG | RULE_JIAXINWU, 4},
+                                                 {RULE_MENQING_ZHONGZHANG, 2},
+                                                 {RULE_TIAN_DI_HU | RULE_FAN_CAP_3, 8}};
+    for (const auto& [rules, points] : cases) {
+        Played table(kThreeSuit, rules, deck);
+        table.discard(0, "5t");
+        table.act(1, ACTION_CHI_HU, "5t");
+        EXPECT_EQ(table.state().winScores[1], points) << rules;
+    }
+
+    Played plain(kThreeSuit, 0, deck);
+    plain.move(0, CMD_C_OutCard{tile("5t")});
+    EXPECT_EQ(plain.offer(1), ACTION_NONE);
+}
+
+TEST(MahjongScoring, AnEmptyWallChargesFlowerPigsAndSeatsThatAreNotReady) {
+    // Chairs 0 and 2 keep their missing suit. Chair 1 waits on a plain hand; chair 3 kongs but never gets
+    // ready.
+    Played table(kBloodBattle, RULE_FAN_CAP_2,
+                 kIdle + "5t" + "13t 123456789b 77t" + kAlsoIdle + "555t 11144477b 29t" + "8t");
+    table.discard(0, "5t");
+    table.act(3, ACTION_GANG, "5t");
+    table.idleUntil([] { return false; });
+
+    const auto end = table.last<CMD_S_GameEnd>();
+    EXPECT_EQ(end.huaZhu, (PerSeat<bool>{true, false, true, false}));
+    EXPECT_EQ(end.daJiao, (PerSeat<bool>{false, false, false, true}));
+    EXPECT_EQ(end.kongsFed, (Scores{1, 0, 0, 0}));
+    EXPECT_EQ(end.scores, (PerSeat<i64>{-8, 8 + 1, -8, 8 - 1}));
+}
+
+TEST(MahjongReferee, EachGameOffersTheBankersFirstMoveItsOwnWay) {
+    const std::string deck = "1111t 123456789b 9t";
+    EXPECT_EQ(Played(kDDH, 0, deck).last<CMD_S_GameStart>().offer.mask, ACTION_GANG);
+    EXPECT_EQ(Played(kThreeSuit, 0, deck).last<CMD_S_DingQueFinish>().offer.mask, ACTION_GANG);
+    EXPECT_EQ(Played(kThreeSuit, 0, deck).last<CMD_S_DingQueFinish>(1).offer, Offer{});
+    EXPECT_EQ(Played(kTwoSuit, 0, deck).last<CMD_S_SendCard>().offer, (Offer{ACTION_GANG, kNoTile}));
+}
+
+TEST(MahjongReferee, TheSwapTakesThreeHeldTilesOfOneSuitAndLeavesTimeForItsAnimation) {
+    Played table(kTwoSuit, RULE_HUANSANZHANG, "123456789t 12345b 123456789t 1234b 123456789t 1234b");
+    EXPECT_EQ(table.move(0, CMD_C_DispathThreeCard{{0x11, 0x12, 0x21}}), Verdict::Refused);
+    EXPECT_EQ(table.move(0, CMD_C_DispathThreeCard{{0x11, 0x11, 0x12}}), Verdict::Refused);
+    table.sent = {};
+    for (u16 chair = 0; chair < 3; ++chair) {
+        EXPECT_EQ(table.move(chair, CMD_C_DispathThreeCard{{0x11, 0x12, tileOf(1, 3 + chair)}}),
+                  Verdict::Accepted);
+        EXPECT_EQ(table.move(chair, CMD_C_DispathThreeCard{{0x17, 0x18, 0x19}}), Verdict::Ignored);
+    }
+    EXPECT_NE(table.last<CMD_S_DispathThreeCardFinish>().received[2], 0x13);
+    table.timers.advance(2);
+    EXPECT_EQ(table.subsTo(0), (std::vector<u16>{112, 112, 112, 113}));
+    table.wait();
+    EXPECT_EQ(table.last<CMD_S_SendCard>().offer.tile, kNoTile);
+}
+
+} // namespace
+} // namespace servers::mahjong
