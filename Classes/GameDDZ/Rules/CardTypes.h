@@ -4,8 +4,9 @@
 
 namespace DDZ {
 
-/// Logic values, by which cards rank. Three to ten have their own number.
+/// Logic values, by which cards rank.
 inline constexpr u8 kThreeValue = 3;
+inline constexpr u8 kSevenValue = 7;
 inline constexpr u8 kTenValue = 10;
 inline constexpr u8 kJackValue = 11;
 inline constexpr u8 kQueenValue = 12;
@@ -81,5 +82,14 @@ struct JoinedRecord {
 
 /// The cards of a run.
 using tagCardShape = CardList;
+
+/// Cards counted by their place in the deck.
+using DeckHistogram = std::array<u8, kDeckSize>;
+
+enum class BackCardType : u8 { Plain, Straight, Flush, StraightFlush, OneJoker, BothJokers, Triple };
+
+/// Singles scores that are verdicts, not counts.
+inline constexpr u8 kBadScore = 20;
+inline constexpr u8 kWorstScore = 25;
 
 } // namespace DDZ
