@@ -1,0 +1,36 @@
+#include "servers/Servers.h"
+
+#include "servers/sessions/CreateRoomSession.h"
+#include "servers/sessions/GameSession.h"
+#include "servers/sessions/LogonSession.h"
+
+namespace servers {
+
+template <typename ServerSession>
+void Servers::listen(u16 port) {
+    m_network.listen(m_options.address, port, [this](Connection& connection) {
+        return std::make_unique<ServerSession>(m_context, connection);
+    });
+}
+
+Servers::Servers(Options options)
+    : m_options(std::move(options)),
+      m_store(m_options.databaseFile, m_options.wallClock),
+      m_dealer(m_options.seed),
+      m_rooms(m_options.rooms, m_store, m_dealer),
+      m_context{m_options, m_store, m_dealer, m_rooms},
+      m_network({m_options.settings.defaultHostPermissionKey, m_options.settings.otherHostPermissionKey}) {
+    listen<LogonSession>(protocol::kLogonPort);
+    listen<CreateRoomSession>(protocol::kCreateRoomPort);
+    listen<GameSession>(m_options.settings.gamePort);
+    m_web.emplace(m_options, m_store);
+}
+
+void Servers::poll(Seconds elapsed, Seconds patience) {
+    m_network.serve(patience);
+    m_network.advance(elapsed);
+    m_rooms.advance(elapsed);
+    m_network.serve();
+}
+
+} // namespace servers

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "servers/sessions/Context.h"
+
+namespace servers {
+
+/// A client of the create-room server. It only points the way: the game server checks who asks.
+class CreateRoomSession : public Session {
+public:
+    CreateRoomSession(const Context& context, Connection& connection)
+        : m_context(context), m_connection(connection) {}
+
+    bool onMessage(TCP_Command command, ByteView payload) override;
+
+private:
+    void answerSeatQuery(const protocol::SeatQuery& query);
+    void reserveRoom(const protocol::ReserveRoom& request);
+    void findRoom(const protocol::FindRoom& request);
+    void sendParameters();
+
+    protocol::GameServerAddress gameServer(u16 kind) const;
+    void pointTo(u16 sub, u32 roomNumber, u16 kind);
+    void refuse(std::u16string text);
+
+    const Context& m_context;
+    Connection& m_connection;
+};
+
+} // namespace servers

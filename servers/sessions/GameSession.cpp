@@ -1,0 +1,170 @@
+#include "servers/sessions/GameSession.h"
+
+#include "QDCore/QDTools.h"
+#include "protocol/Packet.h"
+
+namespace servers {
+
+using namespace protocol;
+
+namespace {
+
+constexpr std::size_t kMaxBlocksSize = 512;
+
+tagUserStatus statusAt(const RoomDirectory::Place& place) {
+    return {kOwnTable, place.chair, place.room->seating().statusOf(place.chair)};
+}
+
+} // namespace
+
+GameSession::~GameSession() {
+    if (const auto place = ownPlace()) {
+        place->room->disconnect(place->chair);
+    }
+}
+
+bool GameSession::onMessage(TCP_Command command, ByteView payload) {
+    if (!m_player) {
+        return command == TCP_Command{kMainRoomLogon, kSubRoomLogon} && handle(payload, &GameSession::logOn);
+    }
+    if (command == TCP_Command{kMainUser, kSubUserRule}) {
+        return handle(payload, &GameSession::setUserRule);
+    }
+    if (command == TCP_Command{kMainUser, kSubCreateGameRoom}) {
+        return handle(payload, &GameSession::createRoom);
+    }
+    if (command == TCP_Command{kMainUser, kSubJoinGameRoom}) {
+        return handle(payload, &GameSession::joinRoom);
+    }
+    if (const auto place = ownPlace()) {
+        place->room->onMessage(place->chair, command, payload);
+    }
+    return true;
+}
+
+void GameSession::logOn(const RoomLogon& logon) {
+    auto player = m_context.store.player(logon.userId);
+    if (!player || !knowsPassword(*player, logon.password)) {
+        m_connection.send({kMainRoomLogon, kSubRoomLogonFailure},
+                          ServerText{.text = u"账号或密码不正确，请重新登录。"});
+        return;
+    }
+    m_player = std::move(player);
+    m_connection.send({kMainRoomLogon, kSubRoomLogonSuccess}, RoomLogonSuccess{});
+
+    const auto place = m_context.rooms.placeOf(logon.userId);
+    if (place) {
+        place->room->reconnect(place->chair, m_connection);
+        sendTableConfig(*place->room);
+    }
+    m_connection.sendBytes({kMainConfig, kSubConfigFinished});
+    sendOwnRecord(place ? statusAt(*place) : tagUserStatus{.status = kUserFree});
+    m_connection.sendBytes({kMainRoomLogon, kSubRoomLogonFinished});
+}
+
+bool GameSession::knowsPassword(const Player& player, std::u16string_view digest) const {
+    const std::string password = player.account.empty() ? "" : m_context.options.settings.temporaryPassword;
+    return !player.account.starts_with(kComputerAccount) &&
+           QDTools::UnicodeToUTF8(digest) == QDTools::md5Hex(password);
+}
+
+void GameSession::sendOwnRecord(const tagUserStatus& status) {
+    std::array<u8, kMaxBlocksSize> buffer{};
+    CSendPacketHelper blocks(buffer);
+    blocks.AddPacket(QDTools::UTF8ToUnicode(m_player->profile.nickname), kBlockNickname);
+    blocks.AddPacket(m_player->profile.avatarUrl, kBlockAvatarUrl);
+    blocks.AddPacket(encode(m_connection.ipAddress()), kBlockIpAddress);
+    m_connection.send({kMainUser, kSubUserEnter},
+                      UserEnter{.gameId = m_player->gameId(),
+                                .userId = m_player->userId,
+                                .gender = m_player->profile.gender,
+                                .status = status,
+                                .blocks = {blocks.written().begin(), blocks.written().end()}});
+}
+
+void GameSession::setUserRule(const UserRule& rule) {
+    m_distinctAddresses = rule.mask != 0;
+}
+
+void GameSession::createRoom(const CreateGameRoom& request) {
+    if (refuseIfSeated()) {
+        return;
+    }
+    const auto& prices = m_context.options.rooms.prices;
+    const auto price = std::ranges::find(prices, request.innings, &tagCustomDeducte::innings);
+    const auto kind = m_context.rooms.reservedKind(m_player->userId, request.roomNumber);
+    if (!kind || price == prices.end()) {
+        refuse(u"无法创建房间，请重试。");
+        return;
+    }
+    const Room::Terms terms{.entry = {request.roomNumber, *kind, m_player->userId, price->cost},
+                            .hands = request.innings,
+                            .rules = request.rules,
+                            .distinctAddresses = m_distinctAddresses};
+    CreateOutcome outcome = CreateOutcome::Created;
+    if (m_context.store.player(m_player->userId).value().roomCards < price->cost) {
+        outcome = CreateOutcome::TooFewCards;
+    } else if (Room* const room = m_context.rooms.open(terms)) {
+        room->admit(*m_player, m_connection);
+        announceSeat();
+    } else {
+        outcome = CreateOutcome::NoFreeTable;
+    }
+    m_connection.send({kMainUser, kSubCreateResult}, CreateResult{request.roomNumber, outcome});
+}
+
+void GameSession::joinRoom(const JoinGameRoom& request) {
+    if (refuseIfSeated()) {
+        return;
+    }
+    const auto answer = [&](JoinOutcome outcome) {
+        m_connection.send({kMainUser, kSubJoinResult}, JoinResult{request.roomNumber, outcome});
+    };
+    Room* const room = m_context.rooms.find(request.roomNumber);
+    if (!room) {
+        answer(JoinOutcome::NoSuchRoom);
+        return;
+    }
+    switch (room->admit(*m_player, m_connection)) {
+    case Room::Admission::Seated:
+        announceSeat();
+        answer(JoinOutcome::Joined);
+        break;
+    case Room::Admission::Full:
+        answer(JoinOutcome::RoomFull);
+        break;
+    case Room::Admission::SameAddress:
+        refuse(u"该房间不允许IP地址相同的玩家同桌。");
+        break;
+    }
+}
+
+bool GameSession::refuseIfSeated() {
+    const bool seated = m_context.rooms.placeOf(m_player->userId).has_value();
+    if (seated) {
+        refuse(u"您已经在一个房间里了。");
+    }
+    return seated;
+}
+
+void GameSession::refuse(std::u16string text) {
+    m_connection.send({kMainUser, kSubRequestFailure}, ServerText{.text = std::move(text)});
+}
+
+void GameSession::announceSeat() {
+    const RoomDirectory::Place place = ownPlace().value();
+    sendTableConfig(*place.room);
+    m_connection.send({kMainUser, kSubUserStatus}, UserStatus{m_player->userId, statusAt(place)});
+}
+
+void GameSession::sendTableConfig(const Room& room) {
+    m_connection.send({kMainConfig, kSubTableConfig},
+                      TableConfig{.tableCount = 1, .chairCount = room.seating().chairs()});
+}
+
+std::optional<RoomDirectory::Place> GameSession::ownPlace() const {
+    const auto place = m_player ? m_context.rooms.placeOf(m_player->userId) : std::nullopt;
+    return place && place->room->seating()[place->chair]->connection == &m_connection ? place : std::nullopt;
+}
+
+} // namespace servers

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "protocol/Room.h"
+#include "servers/sessions/Context.h"
+
+namespace servers {
+
+/// A client of the game server. Once it is seated, its room hears what it says.
+class GameSession : public Session {
+public:
+    GameSession(const Context& context, Connection& connection)
+        : m_context(context), m_connection(connection) {}
+    ~GameSession() override;
+
+    bool onMessage(TCP_Command command, ByteView payload) override;
+
+private:
+    void logOn(const protocol::RoomLogon& logon);
+    bool knowsPassword(const Player& player, std::u16string_view digest) const;
+    void sendOwnRecord(const protocol::tagUserStatus& status);
+
+    void setUserRule(const protocol::UserRule& rule);
+    void createRoom(const protocol::CreateGameRoom& request);
+    void joinRoom(const protocol::JoinGameRoom& request);
+    bool refuseIfSeated();
+    void refuse(std::u16string text);
+
+    /// Tells the client the size of the table at which it has just been seated, and its chair.
+    void announceSeat();
+    void sendTableConfig(const Room& room);
+
+    /// The player's seat, as long as it is this connection that holds it.
+    std::optional<RoomDirectory::Place> ownPlace() const;
+
+    const Context& m_context;
+    Connection& m_connection;
+    std::optional<Player> m_player;
+    bool m_distinctAddresses = false;
+};
+
+} // namespace servers

@@ -1,0 +1,90 @@
+#include "servers/sessions/LogonSession.h"
+
+#include "QDCore/QDTools.h"
+
+#include <fmt/core.h>
+
+namespace servers {
+
+using namespace protocol;
+using QDTools::UnicodeToUTF8;
+using QDTools::UTF8ToUnicode;
+
+namespace {
+
+constexpr auto kHallMessage =
+    u"欢迎光临！创建房间后把房号告诉好友即可同桌，空位会由电脑玩家补上。祝您手气长红！";
+constexpr u32 kGuestNumbers = 10000;
+
+} // namespace
+
+bool LogonSession::onMessage(TCP_Command command, ByteView payload) {
+    if (command == TCP_Command{kMainLogon, kSubConfiguration}) {
+        return handle(payload, &LogonSession::sendConfiguration);
+    }
+    if (command == TCP_Command{kMainLogon, kSubLogonGuest}) {
+        return handle(payload, &LogonSession::signInGuest);
+    }
+    if (command == TCP_Command{kMainLogon, kSubLogonWeChat}) {
+        return handle(payload, &LogonSession::signInPerson);
+    }
+    if (command == TCP_Command{kMainServerList, kSubServerList}) {
+        return handle(payload, &LogonSession::sendServerList);
+    }
+    if (command == TCP_Command{kMainHall, kSubHallMessage}) {
+        m_connection.send(command, ServerText{.text = kHallMessage});
+    }
+    return true;
+}
+
+void LogonSession::sendConfiguration(const ConfigurationQuery&) {
+    const std::string& host = m_connection.serverHost();
+    const auto web = UTF8ToUnicode(fmt::format("http://{}:{}", host, m_context.options.settings.webPort));
+    m_connection.send({kMainLogon, kSubConfiguration}, Configuration{.shareUrl = web + u"/",
+                                                                     .agentUrl = web + u"/",
+                                                                     .webServiceUrl = web,
+                                                                     .createRoomHost = UTF8ToUnicode(host),
+                                                                     .logonModel = kModelRankList});
+}
+
+void LogonSession::signInGuest(const GuestLogon&) {
+    const u32 number = m_context.dealer.below(kGuestNumbers);
+    signIn("", Profile::withFace(fmt::format("游客{:04}", number), number % kFaceCount));
+}
+
+void LogonSession::signInPerson(const WeChatLogon& logon) {
+    if (logon.openId.empty()) {
+        m_connection.send({kMainLogon, kSubLogonFailure}, ServerText{.text = u"登录信息无效，请重新登录。"});
+        return;
+    }
+    signIn(kPersonAccount + UnicodeToUTF8(logon.openId),
+           {logon.nickname.empty() ? "玩家" : UnicodeToUTF8(logon.nickname),
+            logon.gender == kGenderWoman ? kGenderWoman : kGenderMan, logon.avatarUrl});
+}
+
+void LogonSession::signIn(const std::string& account, Profile profile) {
+    const Player player =
+        m_context.store.signIn(account, std::move(profile), m_context.options.newPlayerCards);
+    m_connection.send({kMainLogon, kSubLogonSuccess},
+                      LogonSuccess{.gender = player.profile.gender,
+                                   .userId = player.userId,
+                                   .gameId = player.gameId(),
+                                   .nickname = UTF8ToUnicode(player.profile.nickname),
+                                   .roomCards = player.roomCards,
+                                   .ipAddress = m_connection.ipAddress()});
+}
+
+void LogonSession::sendServerList(const ServerListQuery& query) {
+    ServerList list;
+    for (const u16 kind : std::span(query.kinds).first(query.count)) {
+        if (chairCountOf(kind) > 0) {
+            list.servers.push_back({.kind = kind,
+                                    .port = m_context.options.settings.gamePort,
+                                    .host = UTF8ToUnicode(m_connection.serverHost())});
+        }
+    }
+    m_connection.send({kMainServerList, kSubServerList}, list);
+    m_connection.sendBytes({kMainServerList, kSubServerListFinished});
+}
+
+} // namespace servers

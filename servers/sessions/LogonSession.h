@@ -1,0 +1,26 @@
+#pragma once
+
+#include "servers/sessions/Context.h"
+
+namespace servers {
+
+/// A client of the logon server.
+class LogonSession : public Session {
+public:
+    LogonSession(const Context& context, Connection& connection)
+        : m_context(context), m_connection(connection) {}
+
+    bool onMessage(TCP_Command command, ByteView payload) override;
+
+private:
+    void sendConfiguration(const protocol::ConfigurationQuery&);
+    void signInGuest(const protocol::GuestLogon&);
+    void signInPerson(const protocol::WeChatLogon& logon);
+    void signIn(const std::string& account, Profile profile);
+    void sendServerList(const protocol::ServerListQuery& query);
+
+    const Context& m_context;
+    Connection& m_connection;
+};
+
+} // namespace servers

@@ -1,0 +1,181 @@
+#include "servers/store/Store.h"
+
+#include "QDCore/QDText.h"
+
+namespace servers {
+namespace {
+
+/// Leaves room in the nickname's field for the number that makes it unique.
+constexpr std::size_t kMaxNicknameCharacters = 24;
+
+constexpr auto kSchema = R"(
+    PRAGMA busy_timeout = 1000;
+    PRAGMA journal_mode = WAL;
+    PRAGMA foreign_keys = ON;
+    CREATE TABLE IF NOT EXISTS players (
+        id INTEGER PRIMARY KEY, account TEXT UNIQUE, nickname TEXT NOT NULL UNIQUE,
+        gender INTEGER NOT NULL, avatar TEXT NOT NULL, cards INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS rooms (
+        id INTEGER PRIMARY KEY, number INTEGER NOT NULL, kind INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS hands (
+        id INTEGER PRIMARY KEY, room INTEGER NOT NULL REFERENCES rooms, inning INTEGER NOT NULL,
+        played INTEGER NOT NULL, recording BLOB);
+    CREATE TABLE IF NOT EXISTS scores (
+        hand INTEGER NOT NULL REFERENCES hands, chair INTEGER NOT NULL,
+        player INTEGER NOT NULL REFERENCES players, score INTEGER NOT NULL, agreed INTEGER NOT NULL,
+        PRIMARY KEY (hand, chair));
+    CREATE INDEX IF NOT EXISTS hands_by_room ON hands (room);
+    CREATE INDEX IF NOT EXISTS hands_by_time ON hands (played);
+    CREATE INDEX IF NOT EXISTS scores_by_player ON scores (player);
+)";
+
+/// From the columns of `players`.
+Player readPlayer(const Database::Row& row) {
+    return {.userId = row.number<u32>(0),
+            .account = row.text(1),
+            .profile = {row.text(2), row.number<u8>(3), row.text(4)},
+            .roomCards = row.number<u32>(5)};
+}
+
+/// From the columns of `players`, a score and the vote.
+Standing readStanding(const Database::Row& row) {
+    return {readPlayer(row), row.number<i64>(6), row.number<bool>(7)};
+}
+
+Result readResult(const Database::Row& row) {
+    return {row.number<i64>(0), row.number<u32>(1), row.text(2), row.number<u16>(3), row.number<bool>(4)};
+}
+
+/// The two date modifiers that lead from today to the period's first day.
+std::pair<std::string_view, std::string_view> stepsToStartOf(protocol::RankPeriod period) {
+    switch (period) {
+    case protocol::RankPeriod::Week:
+        return {"-6 days", "weekday 1"};
+    case protocol::RankPeriod::Month:
+        return {"+0 days", "start of month"};
+    default:
+        return {"+0 days", "+0 days"};
+    }
+}
+
+} // namespace
+
+Store::Store(const std::string& file, WallClock clock) : m_database(file), m_clock(std::move(clock)) {
+    m_database.runScript(kSchema);
+}
+
+Player Store::signIn(const std::string& account, Profile profile, u32 roomCards) {
+    const std::scoped_lock lock(m_mutex);
+    const Database::Value key = account.empty() ? nullptr : Database::Value(account);
+    if (const auto known = findPlayer("SELECT * FROM players WHERE account = ?", key)) {
+        return *known;
+    }
+    profile.nickname = unusedNickname(profile.nickname);
+    const i64 id = m_database.insert("INSERT INTO players VALUES (NULL, ?, ?, ?, ?, ?)",
+                                     {key, profile.nickname, profile.gender, profile.avatarUrl, roomCards});
+    return {static_cast<u32>(id), account, std::move(profile), roomCards};
+}
+
+std::optional<Player> Store::player(u32 userId) {
+    const std::scoped_lock lock(m_mutex);
+    return findPlayer("SELECT * FROM players WHERE id = ?", userId);
+}
+
+i64 Store::addFirstHand(const RoomEntry& room, const HandEntry& hand) {
+    const std::scoped_lock lock(m_mutex);
+    i64 roomId = 0;
+    m_database.transaction([&] {
+        roomId = m_database.insert("INSERT INTO rooms VALUES (NULL, ?, ?)", {room.number, room.kind});
+        m_database.run("UPDATE players SET cards = max(cards - ?, 0) WHERE id = ?",
+                       {room.cost, room.ownerId});
+        insertHand(roomId, hand);
+    });
+    return roomId;
+}
+
+void Store::addHand(i64 roomId, const HandEntry& hand) {
+    const std::scoped_lock lock(m_mutex);
+    m_database.transaction([&] { insertHand(roomId, hand); });
+}
+
+std::vector<Result> Store::roomsOf(u32 userId, u16 kind, Page page) {
+    const std::scoped_lock lock(m_mutex);
+    auto rooms = m_database.select(R"(
+        SELECT room, number, datetime(max(played), 'unixepoch', 'localtime'), max(inning),
+               max(recording IS NULL)
+        FROM scores JOIN hands ON hands.id = hand JOIN rooms ON rooms.id = room
+        WHERE player = ? AND kind = ? GROUP BY room ORDER BY room DESC LIMIT ? OFFSET ?)",
+                                   {userId, kind, page.size, page.offset}, readResult);
+    for (Result& room : rooms) {
+        room.seats = m_database.select(R"(
+            SELECT players.*, sum(score), max(agreed)
+            FROM hands JOIN scores ON hands.id = hand JOIN players ON players.id = player
+            WHERE room = ? GROUP BY chair ORDER BY chair)",
+                                       {room.id}, readStanding);
+    }
+    return rooms;
+}
+
+std::vector<Result> Store::handsOf(i64 roomId) {
+    const std::scoped_lock lock(m_mutex);
+    auto hands = m_database.select(R"(
+        SELECT hands.id, number, datetime(played, 'unixepoch', 'localtime'), inning, recording IS NULL
+        FROM hands JOIN rooms ON rooms.id = room WHERE room = ? ORDER BY hands.id)",
+                                   {roomId}, readResult);
+    for (Result& hand : hands) {
+        hand.seats = m_database.select(R"(
+            SELECT players.*, score, agreed FROM scores JOIN players ON players.id = player
+            WHERE hand = ? ORDER BY chair)",
+                                       {hand.id}, readStanding);
+    }
+    return hands;
+}
+
+Bytes Store::recording(i64 handId) {
+    const std::scoped_lock lock(m_mutex);
+    Bytes recording;
+    m_database.run("SELECT recording FROM hands WHERE id = ?", {handId}, [&](const Database::Row& row) {
+        const ByteView bytes = row.blob(0);
+        recording.assign(bytes.begin(), bytes.end());
+    });
+    return recording;
+}
+
+std::vector<Standing> Store::ranking(protocol::RankPeriod period, Page page) {
+    const std::scoped_lock lock(m_mutex);
+    const auto [firstStep, secondStep] = stepsToStartOf(period);
+    return m_database.select(R"(
+        SELECT players.*, sum(score) AS total, FALSE
+        FROM hands JOIN scores ON hands.id = hand JOIN players ON players.id = player
+        WHERE recording IS NOT NULL
+          AND played >= unixepoch(?, 'unixepoch', 'localtime', ?, ?, 'start of day', 'utc')
+        GROUP BY player ORDER BY total DESC, player LIMIT ? OFFSET ?)",
+                             {m_clock(), firstStep, secondStep, page.size, page.offset}, readStanding);
+}
+
+std::optional<Player> Store::findPlayer(const char* sql, Database::Value key) {
+    const auto players = m_database.select(sql, {key}, readPlayer);
+    return players.empty() ? std::nullopt : std::optional(players.front());
+}
+
+std::string Store::unusedNickname(std::string_view wanted) {
+    const std::string stem = QDText::encode(QDText::decode(wanted).substr(0, kMaxNicknameCharacters));
+    std::string nickname = stem;
+    for (int number = 2; findPlayer("SELECT * FROM players WHERE nickname = ?", nickname); ++number) {
+        nickname = stem + std::to_string(number);
+    }
+    return nickname;
+}
+
+void Store::insertHand(i64 roomId, const HandEntry& hand) {
+    const Database::Value recording = hand.recording.empty() ? nullptr : Database::Value(hand.recording);
+    const i64 handId = m_database.insert("INSERT INTO hands VALUES (NULL, ?, ?, ?, ?)",
+                                         {roomId, hand.inning, m_clock(), recording});
+    i64 chair = 0;
+    for (const HandEntry::Seat& seat : hand.seats) {
+        m_database.run("INSERT INTO scores VALUES (?, ?, ?, ?, ?)",
+                       {handId, chair++, seat.userId, seat.score, i64{seat.agreedToDissolve}});
+    }
+}
+
+} // namespace servers

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "protocol/Web.h"
+#include "servers/store/Database.h"
+#include "servers/store/Player.h"
+
+#include <mutex>
+
+namespace servers {
+
+/// Seconds since the epoch. It is called from any thread.
+using WallClock = std::function<i64()>;
+
+/// A finished hand, or the vote that ended a room.
+struct HandEntry {
+    struct Seat {
+        u32 userId = 0;
+        i32 score = 0;
+        bool agreedToDissolve = false;
+    };
+
+    u16 inning = 0;
+    std::vector<Seat> seats; ///< By chair.
+    Bytes recording;         ///< Empty for a vote.
+};
+
+/// A room enters the store with its first finished hand, and is paid for then.
+struct RoomEntry {
+    u32 number = 0;
+    u16 kind = 0;
+    u32 ownerId = 0;
+    u16 cost = 0;
+};
+
+struct Standing {
+    Player player;
+    i64 score = 0;
+    bool agreedToDissolve = false;
+};
+
+/// A room with its totals, or one of its hands.
+struct Result {
+    i64 id = 0;
+    u32 roomNumber = 0;
+    std::string time; ///< Local, as it is shown.
+    u16 inning = 0;
+    bool dissolved = false;
+    std::vector<Standing> seats; ///< By chair.
+};
+
+struct Page {
+    i64 offset = 0;
+    i64 size = 0;
+};
+
+/// Everything that outlasts the servers: players, rooms, hands and recordings. Any thread may use it. Every
+/// operation is all or nothing, and throws std::runtime_error when the file fails.
+class Store {
+public:
+    Store(const std::string& file, WallClock clock);
+
+    /// The player of that account, made from `profile` at the first sign-in. With an empty account it is a
+    /// new guest. A nickname that is taken gets a number, because recordings tell the players apart by name.
+    Player signIn(const std::string& account, Profile profile, u32 roomCards);
+    std::optional<Player> player(u32 userId);
+
+    /// Returns the id under which the room's further hands are added.
+    i64 addFirstHand(const RoomEntry& room, const HandEntry& hand);
+    void addHand(i64 roomId, const HandEntry& hand);
+
+    /// The newest first.
+    std::vector<Result> roomsOf(u32 userId, u16 kind, Page page);
+    std::vector<Result> handsOf(i64 roomId);
+
+    /// Empty when there is none.
+    Bytes recording(i64 handId);
+
+    /// The best first, over the present day, week (from Monday) or month.
+    std::vector<Standing> ranking(protocol::RankPeriod period, Page page);
+
+private:
+    std::optional<Player> findPlayer(const char* sql, Database::Value key);
+    std::string unusedNickname(std::string_view wanted);
+    void insertHand(i64 roomId, const HandEntry& hand);
+
+    std::mutex m_mutex;
+    Database m_database;
+    WallClock m_clock;
+};
+
+} // namespace servers

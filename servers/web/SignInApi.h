@@ -1,0 +1,38 @@
+#pragma once
+
+#include "protocol/Settings.h"
+#include "servers/web/Reply.h"
+
+#include <map>
+#include <mutex>
+
+namespace servers {
+
+/// Stands in for the sign-in API. The code is the name of a local profile, and the same name always gives the
+/// same open id and face. Any thread may ask.
+///
+/// A refusal carries an error status, because a client that is merely given no token tries again at once.
+class SignInApi {
+public:
+    explicit SignInApi(const protocol::Settings& settings) : m_settings(settings) {}
+
+    Reply accessToken(const std::string& appId, const std::string& secret, const std::string& code);
+    Reply refreshToken(const std::string& appId, const std::string& token);
+    Reply userInfo(const std::string& token, const std::string& openId);
+
+private:
+    struct Grant {
+        std::string openId;
+        std::string name;
+        std::string accessToken;
+        std::string refreshToken;
+    };
+
+    static Reply describe(const Grant& grant);
+
+    const protocol::Settings& m_settings;
+    std::mutex m_mutex;
+    std::map<std::string, Grant> m_grants; ///< By open id.
+};
+
+} // namespace servers

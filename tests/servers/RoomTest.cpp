@@ -1,0 +1,314 @@
+#include "QDCore/QDTools.h"
+#include "tests/servers/CoinToss.h"
+#include "tests/support/LogWatch.h"
+
+#include <filesystem>
+
+namespace test {
+namespace {
+
+using namespace protocol;
+using namespace testing;
+using servers::DissolveVote;
+using servers::Room;
+
+constexpr TCP_Command kEnter{kMainFrame, kSubTableUserEnter};
+constexpr TCP_Command kStatus{kMainFrame, kSubTableUserStatus};
+constexpr TCP_Command kLeave{kMainFrame, kSubTableUserLeave};
+constexpr TCP_Command kGameStatus{kMainFrame, kSubGameStatus};
+constexpr TCP_Command kScene{kMainFrame, kSubGameScene};
+constexpr TCP_Command kTotal{kMainFrame, kSubCustomScore};
+constexpr TCP_Command kRoomMessage{kMainFrame, kSubRoomMessage};
+constexpr TCP_Command kCardsSpent{kMainFrame, kSubCardsSpent};
+constexpr TCP_Command kRefusal{kMainUser, kSubRequestFailure};
+
+class Rooms : public ThreePlayers {
+protected:
+    using ThreePlayers::ThreePlayers;
+
+    SeatResult seatOf(const Peer& peer) {
+        Link link(servers, kCreateRoomPort);
+        link.send({kMainCreateRoom, kSubQuerySeat}, SeatQuery{peer.user().userId});
+        return link.await<SeatResult>({kMainCreateRoom, kSubSeatResult});
+    }
+
+    u32 cardsOf(const Peer& peer) { return servers.store().player(peer.user().userId)->roomCards; }
+};
+
+TEST_F(Rooms, ShowsAJoinerTheTableOwnSeatFirst) {
+    ann.link().drain();
+    ASSERT_EQ(bob.join(number), JoinOutcome::Joined);
+    EXPECT_EQ(bob.link().limits.chairs, 3);
+
+    const auto own = decode<tagTableUserInfo>(bob.link().inbox.at(0).data).value();
+    EXPECT_EQ(own.nickname, u"Bob");
+    EXPECT_EQ(own.chair, 1);
+    EXPECT_THAT(decode<RoomInfo>(bob.link().inbox.at(3).data),
+                Optional(FieldsAre(number, ann.user().userId, 0, _, 1, 2, 0x42)));
+    EXPECT_THAT(bob.link().drain(), ElementsAre(kEnter, kEnter, kGameStatus, kScene, kTotal, kTotal));
+    EXPECT_EQ(ann.link().await<tagTableUserInfo>(kEnter).userId, bob.user().userId);
+}
+
+TEST_F(Rooms, RefusesWhatCannotBeJoined) {
+    seatAll();
+    Peer dan(servers, u"Dan");
+    EXPECT_EQ(dan.join(number), JoinOutcome::RoomFull);
+    EXPECT_EQ(dan.join(number + 1), JoinOutcome::NoSuchRoom);
+
+    Link directory(servers, kCreateRoomPort);
+    directory.send({kMainCreateRoom, kSubFindRoom}, FindRoom{dan.user().userId, number + 1});
+    directory.send({kMainCreateRoom, kSubReserveRoom}, ReserveRoom{7, dan.user().userId});
+    directory.send({kMainCreateRoom, kSubReserveRoom}, ReserveRoom{kKind, 999});
+    EXPECT_THAT(directory.drain(), AllOf(SizeIs(3), Each(TCP_Command{kMainCreateRoom, kSubDirectoryText})));
+
+    // Whoever has a seat is led back to it, and gets no second one.
+    directory.send({kMainCreateRoom, kSubReserveRoom}, ReserveRoom{kKindDDH, bob.user().userId});
+    EXPECT_THAT(directory.await<RoomAddress>({kMainCreateRoom, kSubRoomReserved}),
+                FieldsAre(number, FieldsAre(kKind, _, _)));
+    bob.link().send({kMainUser, kSubJoinGameRoom}, JoinGameRoom{number});
+    EXPECT_TRUE(bob.link().has(kRefusal));
+}
+
+TEST_F(Rooms, RefusesWhatCannotBeCreated) {
+    servers.roomOptions().prices.push_back({8, 1001});
+    const u32 reserved = bob.reserve(kKind);
+    const auto create = [&](u32 roomNumber, u16 hands) {
+        bob.connect();
+        bob.link().send({kMainUser, kSubCreateGameRoom}, CreateGameRoom{roomNumber, hands});
+        return std::ref(bob.link());
+    };
+    EXPECT_TRUE(create(cat.reserve(kKind), 2).get().has(kRefusal));
+    EXPECT_TRUE(create(reserved, 5).get().has(kRefusal));
+    EXPECT_EQ(create(reserved, 8).get().await<CreateResult>({kMainUser, kSubCreateResult}).outcome,
+              CreateOutcome::TooFewCards);
+    EXPECT_FALSE(seatOf(bob).inRoom);
+}
+
+TEST_F(Rooms, AnOwnerMayBarPlayersOfOneAddress) {
+    const u32 strict = bob.reserve(kKind);
+    bob.connect();
+    bob.link().send({kMainUser, kSubUserRule}, UserRule{});
+    bob.link().send({kMainUser, kSubCreateGameRoom}, CreateGameRoom{strict, 2});
+    bob.link().sync();
+    cat.connect();
+    cat.link().send({kMainUser, kSubJoinGameRoom}, JoinGameRoom{strict});
+    EXPECT_TRUE(cat.link().has(kRefusal));
+    EXPECT_FALSE(seatOf(cat).inRoom);
+}
+
+TEST_F(Rooms, PlaysItsHandsAndEnds) {
+    seatAll();
+    ann.ready();
+    bob.ready();
+    servers.run(10);
+    EXPECT_FALSE(ann.link().has(CoinToss::kDeal));
+
+    cat.ready();
+    EXPECT_EQ(ann.link().await<RoomInfo>(CoinToss::kDeal).handsPlayed(), 1);
+    EXPECT_EQ(cardsOf(ann), 1000U);
+    ann.link().drain();
+    bob.play(CoinToss::kClaim);
+    EXPECT_FALSE(ann.link().await<bool>(CoinToss::kHandEnd));
+    EXPECT_EQ(ann.link().await<RoomCards>(kCardsSpent).count, 3);
+    EXPECT_THAT(ann.link().await<CustomScore>(kTotal), FieldsAre(0, -10));
+
+    for (Peer* peer : {&ann, &bob, &cat}) {
+        peer->ready();
+    }
+    servers.run(2);
+    EXPECT_THAT(ann.link().drain(), Not(Contains(AnyOf(CoinToss::kDeal, CoinToss::kReminder))));
+    servers.run(1);
+    EXPECT_THAT(ann.link().drain(), Contains(CoinToss::kDeal));
+
+    bob.play(CoinToss::kClaim);
+    ann.link().sync();
+    EXPECT_THAT(ann.link().inbox.at(0), FieldsAre(CoinToss::kHandEnd, Bytes{1}));
+    EXPECT_THAT(ann.link().inbox.at(1), FieldsAre(CoinToss::kRoomEnd, Bytes{0}));
+    EXPECT_THAT(ann.link().await<CustomScore>(kTotal), FieldsAre(0, -20));
+    EXPECT_THAT(ann.link().drain(), Not(Contains(AnyOf(kLeave, kCardsSpent))));
+    EXPECT_TRUE(ann.link().sync());
+    EXPECT_EQ(cardsOf(ann), 997U);
+    EXPECT_FALSE(seatOf(ann).inRoom);
+}
+
+TEST_F(Rooms, AnswersARefusedMoveWithASnapshot) {
+    ann.link().drain();
+    ann.play(99);
+    EXPECT_THAT(ann.link().drain(), IsEmpty());
+    ann.play(CoinToss::kClaim);
+    EXPECT_THAT(ann.link().drain(), ElementsAre(kGameStatus, kScene));
+}
+
+TEST_F(Rooms, RelaysChatUnderTheTrueChairAndEchoesTheNetCheck) {
+    seatAll();
+    const Bytes clip(kMaxVoiceClip, 7);
+    bob.play(kSubUserChat, CMD_C_UserChat{CHAT_VOICE, 0, 0, clip});
+    for (Peer* peer : {&ann, &bob}) {
+        EXPECT_THAT(peer->link().await<CMD_S_UserChat>(CoinToss::kChat), FieldsAre(CHAT_VOICE, 1, 0, clip));
+    }
+    bob.play(kSubUserChat, CMD_C_UserChat{CHAT_TEXT, 1, 0, clip});
+    bob.play(kSubUserChat, CMD_C_UserChat{ChatKind{9}});
+    bob.play(kSubNetCheck, CMD_C_NetCheck{1234});
+    EXPECT_EQ(bob.link().await<CMD_S_NetCheck>(CoinToss::kNetCheck).sentAt, 1234);
+    EXPECT_THAT(ann.link().drain(), Not(Contains(AnyOf(CoinToss::kChat, CoinToss::kNetCheck))));
+}
+
+TEST_F(Rooms, KeepsTheSeatOfAnOfflinePlayer) {
+    seatAll();
+    startHand();
+    bob.disconnect();
+    EXPECT_THAT(ann.link().await<TableUserStatus>(kStatus), FieldsAre(_, 1, kUserOffline));
+    EXPECT_THAT(seatOf(bob), FieldsAre(true, FieldsAre(kKind, _, QDTools::UTF8ToUnicode(servers.address()))));
+
+    bob.connect();
+    EXPECT_EQ(bob.chair(), 1);
+    EXPECT_EQ(bob.link().await<GameStatus>(kGameStatus).status, CoinToss::kPlaying);
+    EXPECT_THAT(ann.link().await<TableUserStatus>(kStatus), FieldsAre(_, 1, kUserPlaying));
+}
+
+TEST_F(Rooms, ALandlordPlayerWhoReturnsBetweenHandsIsReady) {
+    seatAll();
+    playHand(ann);
+    ann.ready();
+    bob.ready();
+    bob.disconnect();
+    cat.ready();
+    servers.run(10);
+    EXPECT_FALSE(ann.link().has(CoinToss::kDeal));
+    bob.connect();
+    EXPECT_THAT(bob.link().drain(), Contains(CoinToss::kDeal));
+}
+
+TEST_F(Rooms, TheNewestConnectionHoldsTheSeat) {
+    seatAll();
+    startHand();
+    Peer twin(servers, u"Bob");
+    twin.connect();
+    EXPECT_TRUE(bob.link().await<RoomMessage>(kRoomMessage).leave);
+    bob.play(CoinToss::kClaim);
+    EXPECT_FALSE(twin.link().has(CoinToss::kHandEnd));
+    twin.play(CoinToss::kClaim);
+    EXPECT_TRUE(twin.link().has(CoinToss::kHandEnd));
+}
+
+TEST_F(Rooms, ClosesWhenEverybodyHasLongGone) {
+    ann.disconnect();
+    servers.step(Room::kAbandonedAfter - 1);
+    ann.connect();
+    ann.disconnect();
+    servers.step(Room::kAbandonedAfter - 1);
+    EXPECT_TRUE(seatOf(ann).inRoom);
+    servers.step(1);
+    EXPECT_FALSE(seatOf(ann).inRoom);
+}
+
+TEST_F(Rooms, ComputersFillEmptyChairsButYieldThemUntilTheDeal) {
+    servers.roomOptions().fillAfter = 3;
+    bob.join(number);
+    servers.run(2.5);
+    ann.link().drain();
+    servers.run(1);
+    EXPECT_THAT(ann.link().drain(), ElementsAre(kEnter, kStatus));
+
+    EXPECT_EQ(cat.join(number), JoinOutcome::Joined);
+    EXPECT_THAT(ann.link().drain(), ElementsAre(kLeave, kEnter));
+    cat.link().send({kMainUser, kSubStandUp}, StandUp{0, 0});
+    EXPECT_EQ(cat.link().await<TableUserStatus>(kLeave).chair, 2);
+
+    ann.ready();
+    bob.ready();
+    servers.run(3);
+    ann.link().awaitBytes(CoinToss::kDeal);
+    EXPECT_EQ(cat.join(number), JoinOutcome::RoomFull);
+
+    ann.play(CoinToss::kClaim);
+    ann.ready();
+    bob.ready();
+    servers.run(Room::kPauseBetweenHands);
+    EXPECT_TRUE(ann.link().has(CoinToss::kDeal));
+
+    ann.play(kSubDismissRequest);
+    bob.play(kSubDismissAnswer, CMD_C_DismissAnswer{true});
+    servers.run(1);
+    EXPECT_TRUE(ann.link().await<CMD_S_DismissResult>(CoinToss::kVoteResult).dissolved);
+}
+
+TEST_F(Rooms, BeforeTheDealTheOwnerDissolvesAloneAndPaysNothing) {
+    seatAll();
+    cat.play(kSubDismissRequest);
+    EXPECT_EQ(ann.link().await<TableUserStatus>(kLeave).chair, 2);
+    ann.play(kSubDismissRequest);
+    EXPECT_THAT(bob.link().await<CMD_S_DismissResult>(CoinToss::kVoteResult), FieldsAre(true, 0, _));
+    EXPECT_FALSE(seatOf(bob).inRoom);
+    EXPECT_EQ(cardsOf(ann), 1000U);
+}
+
+TEST_F(Rooms, AfterTheDealOnlyAVoteLetsAPlayerGo) {
+    seatAll();
+    playHand(ann);
+    bob.link().send({kMainUser, kSubStandUp}, StandUp{});
+    EXPECT_FALSE(bob.link().await<RoomMessage>(kRoomMessage).leave);
+
+    bob.play(kSubDismissRequest);
+    EXPECT_THAT(ann.link().await<CMD_S_DismissRequest>(CoinToss::kVoteRequest), FieldsAre(1, 180));
+    cat.play(kSubDismissAnswer, CMD_C_DismissAnswer{false});
+    EXPECT_THAT(ann.link().await<CMD_S_DismissResult>(CoinToss::kVoteResult), FieldsAre(false, 2, _));
+    servers.run(DissolveVote::kDuration);
+    EXPECT_TRUE(seatOf(bob).inRoom);
+
+    bob.play(kSubDismissRequest);
+    servers.run(30);
+    cat.connect();
+    EXPECT_THAT(cat.link().await<CMD_S_DismissRequest>(CoinToss::kVoteRequest), FieldsAre(1, 150));
+    EXPECT_EQ(cat.link().await<CMD_S_DismissAnswer>(CoinToss::kVoteAnswer).chair, 1);
+
+    cat.link().drain();
+    servers.run(150);
+    EXPECT_TRUE(cat.link().has(CoinToss::kRoomEnd));
+    EXPECT_THAT(cat.link().inbox, ElementsAre(FieldsAre(CoinToss::kRoomEnd, Bytes{1}),
+                                              FieldsAre(CoinToss::kVoteResult, Contains(1))));
+    EXPECT_FALSE(seatOf(bob).inRoom);
+}
+
+TEST_F(Rooms, AVoteThatTheLastHandOvertakesStillGetsItsResult) {
+    seatAll();
+    playHand(ann);
+    startHand();
+    bob.play(kSubDismissRequest);
+    ann.play(CoinToss::kClaim);
+    EXPECT_FALSE(bob.link().await<CMD_S_DismissResult>(CoinToss::kVoteResult).dissolved);
+}
+
+class RoomsOnDisk : public Rooms {
+protected:
+    RoomsOnDisk() : Rooms(optionsOnDisk()) {}
+    ~RoomsOnDisk() override { std::filesystem::remove_all(folder()); }
+
+    static std::string folder() { return TempDir() + "fellmoore-rooms-" + std::to_string(getpid()); }
+    static std::string file() { return folder() + "/test.db"; }
+
+    static servers::Options optionsOnDisk() {
+        std::filesystem::create_directories(folder());
+        servers::Options options = CoinToss::options();
+        options.databaseFile = file();
+        return options;
+    }
+};
+
+TEST_F(RoomsOnDisk, AnnouncesOnlyAHandThatIsStoredWhole) {
+    seatAll();
+    playHand(ann);
+    servers::Store reopened(file(), nullptr);
+    ASSERT_THAT(reopened.handsOf(1), SizeIs(1));
+
+    startHand();
+    servers::Database(file()).runScript("CREATE TRIGGER failure BEFORE INSERT ON scores WHEN NEW.chair = 2 "
+                                        "BEGIN SELECT RAISE(FAIL, 'full'); END");
+    const ExpectedLog failure("cannot store a hand");
+    ann.play(CoinToss::kClaim);
+    EXPECT_THAT(ann.link().drain(), ElementsAre(kRoomMessage));
+    EXPECT_THAT(reopened.handsOf(1), SizeIs(1));
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/net/codec/QDFrameStream.h"
+#include "tests/support/servers/TestServers.h"
+
+namespace test {
+
+/// A bare connection to one of the servers. It collects what comes and answers the server's probes. Whatever
+/// waits polls the servers with their clock standing still, and throws when it waits in vain.
+class Link {
+public:
+    struct Message {
+        TCP_Command command;
+        Bytes data;
+    };
+
+    /// Shakes hands with the shipped key, unless it is given another.
+    Link(TestServers& servers, u16 port, std::optional<std::string> permissionKey = {});
+    ~Link();
+    Link(const Link&) = delete;
+    Link& operator=(const Link&) = delete;
+
+    void sendBytes(TCP_Command command, ByteView data = {});
+    void send(TCP_Command command, const auto& message) {
+        sendBytes(command, protocol::encode(message, limits));
+    }
+
+    /// Bytes as they are, outside any frame.
+    void sendRaw(ByteView bytes);
+
+    /// Waits for the oldest message of that command and takes it out of the inbox.
+    Bytes awaitBytes(TCP_Command command);
+
+    template <typename Decoded>
+    Decoded await(TCP_Command command) {
+        return protocol::decode<Decoded>(awaitBytes(command), limits).value();
+    }
+
+    /// Waits until the server has handled all that this link has sent and the answers are in. False when the
+    /// server has closed the connection instead.
+    bool sync();
+
+    /// After a sync: whether such a message is in the inbox.
+    bool has(TCP_Command command);
+
+    /// After a sync: the commands in the inbox, which is emptied.
+    std::vector<TCP_Command> drain();
+
+    void receive();
+
+    protocol::Limits limits;
+    std::vector<Message> inbox;
+
+private:
+    std::vector<Message>::iterator find(TCP_Command command);
+
+    TestServers& m_servers;
+    int m_socket;
+    bool m_closed = false;
+    QDFrameStream m_stream;
+};
+
+} // namespace test

@@ -1,0 +1,88 @@
+#include "tests/support/servers/Peer.h"
+
+#include "QDCore/QDTools.h"
+
+namespace test {
+
+using namespace protocol;
+
+Peer::Peer(TestServers& servers, std::u16string name) : m_servers(servers), m_isGuest(name.empty()) {
+    Link logon(servers, kLogonPort);
+    if (m_isGuest) {
+        logon.send({kMainLogon, kSubLogonGuest}, GuestLogon{});
+    } else {
+        logon.send({kMainLogon, kSubLogonWeChat},
+                   WeChatLogon{.openId = name, .nickname = name, .avatarUrl = "/avatars/7.png"});
+    }
+    m_user = logon.await<LogonSuccess>({kMainLogon, kSubLogonSuccess});
+}
+
+u32 Peer::createRoom(u16 kind, u16 hands, u32 rules) {
+    const u32 number = reserve(kind);
+    connect();
+    link().send({kMainUser, kSubCreateGameRoom}, CreateGameRoom{number, hands, rules});
+    link().awaitBytes({kMainUser, kSubCreateResult});
+    enterTable(link().await<UserStatus>({kMainUser, kSubUserStatus}).status.chair);
+    return number;
+}
+
+JoinOutcome Peer::join(u32 roomNumber) {
+    connect();
+    link().send({kMainUser, kSubJoinGameRoom}, JoinGameRoom{roomNumber});
+    const JoinOutcome outcome = link().await<JoinResult>({kMainUser, kSubJoinResult}).outcome;
+    if (outcome == JoinOutcome::Joined) {
+        enterTable(link().await<UserStatus>({kMainUser, kSubUserStatus}).status.chair);
+    }
+    return outcome;
+}
+
+void Peer::ready() {
+    link().sendBytes({kMainFrame, kSubUserReady});
+    link().sync();
+}
+
+void Peer::play(u16 sub) {
+    link().sendBytes({kMainGame, sub});
+    link().sync();
+}
+
+void Peer::disconnect() {
+    m_link.reset();
+    m_servers.serveUntil(
+        [this] {
+            const auto place = m_servers.rooms().placeOf(m_user.userId);
+            return !place || place->room->seating().statusOf(place->chair) == kUserOffline;
+        },
+        "the seat to go offline");
+}
+
+u32 Peer::reserve(u16 kind) {
+    Link directory(m_servers, kCreateRoomPort);
+    directory.send({kMainCreateRoom, kSubReserveRoom}, ReserveRoom{kind, m_user.userId});
+    return directory.await<RoomAddress>({kMainCreateRoom, kSubRoomReserved}).roomNumber;
+}
+
+void Peer::connect() {
+    const Settings& settings = m_servers.options().settings;
+    const std::string digest = QDTools::md5Hex(m_isGuest ? "" : settings.temporaryPassword);
+    m_link.emplace(m_servers, settings.gamePort);
+    link().send({kMainRoomLogon, kSubRoomLogon},
+                RoomLogon{.userId = m_user.userId, .password = QDTools::UTF8ToUnicode(digest)});
+    link().awaitBytes({kMainRoomLogon, kSubRoomLogonSuccess});
+    link().awaitBytes({kMainConfig, kSubConfigFinished});
+    link().awaitBytes({kMainRoomLogon, kSubRoomLogonFinished});
+    m_chair = link().await<UserEnter>({kMainUser, kSubUserEnter}).status.chair;
+    if (m_chair != kNoChair) {
+        enterTable(m_chair);
+    }
+}
+
+void Peer::enterTable(u16 chair) {
+    m_chair = chair;
+    link().limits = {link().await<TableConfig>({kMainConfig, kSubTableConfig}).chairCount,
+                     m_servers.rooms().placeOf(m_user.userId).value().room->kind()};
+    link().send({kMainFrame, kSubClientOption}, ClientOption{});
+    link().sync();
+}
+
+} // namespace test

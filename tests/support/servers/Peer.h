@@ -1,0 +1,54 @@
+#pragma once
+
+#include "protocol/Room.h"
+#include "tests/support/servers/Link.h"
+
+namespace test {
+
+/// A scripted player who speaks the bare protocol. Each step returns once the servers have handled it.
+class Peer {
+public:
+    /// Signs in under that name, which is also the open id; with an empty name, as a guest.
+    Peer(TestServers& servers, std::u16string name);
+
+    const protocol::LogonSuccess& user() const { return m_user; }
+
+    /// The connection to the game server, while there is one.
+    Link& link() { return m_link.value(); }
+    u16 chair() const { return m_chair; }
+
+    /// Creates a room, enters its table and returns its number.
+    u32 createRoom(u16 kind, u16 hands = 4, u32 rules = 0);
+
+    /// Enters the table too, when there is a seat.
+    protocol::JoinOutcome join(u32 roomNumber);
+
+    void ready();
+
+    /// A game message.
+    void play(u16 sub, const auto& message) {
+        link().send({protocol::kMainGame, sub}, message);
+        link().sync();
+    }
+    void play(u16 sub);
+
+    /// Drops the connection to the game server.
+    void disconnect();
+
+    // The steps that `createRoom` and `join` are made of.
+    u32 reserve(u16 kind);
+
+    /// Logs on to the game server afresh. A player who has a seat there enters its table.
+    void connect();
+
+private:
+    void enterTable(u16 chair);
+
+    TestServers& m_servers;
+    bool m_isGuest;
+    protocol::LogonSuccess m_user;
+    std::optional<Link> m_link;
+    u16 m_chair = protocol::kNoChair;
+};
+
+} // namespace test
