@@ -31,6 +31,7 @@ protected:
 
 private:
     void stackDialog(engine::Ref<QDDialogLayer> dialog);
+    bool holds(const std::weak_ptr<QDDialogLayer>& entry) const;
 
     std::vector<std::weak_ptr<QDDialogLayer>> m_dialogs; ///< Oldest first.
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 /// A picture that turns in the middle of the screen. While it is enabled nothing can be touched, not even a
 /// message box.
@@ -10,6 +10,7 @@ public:
 
     explicit QDLoadingStatus(std::string_view image);
 
+    void setImage(std::string_view image) { m_sprite->setPicture(image); }
     void setEnabled(bool enabled);
     void setTouchEnabled(bool enabled);
 
@@ -18,4 +19,7 @@ public:
 
 protected:
     void onExit() override { setTouchEnabled(false); }
+
+private:
+    engine::Sprite* m_sprite;
 };

@@ -22,6 +22,8 @@ public:
 
     void onNotificationReceivedFromLocal(int command, const void* data, u16 size) override;
 
+    void setLoadingImage(std::string_view image);
+
     /// Shows or hides the message queue's load.
     void setDisplayStats(bool shown);
     void setBurthenInfo(u32 dataSize, u32 bufferSize, u32 itemCount);

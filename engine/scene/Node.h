@@ -100,6 +100,7 @@ public:
     void setPlacedByCorner(bool byCorner) { m_placedByCorner = byCorner; }
 
     float scale() const { return m_scale.x; }
+    Vec2 scaleByAxis() const { return m_scale; }
     void setScale(float scale) { m_scale = {scale, scale}; }
     void setScale(Vec2 scale) { m_scale = scale; }
 

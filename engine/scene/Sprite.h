@@ -24,6 +24,7 @@ public:
 
     /// Makes it a nine-slice sprite: these borders keep their size when the picture is stretched.
     void setBorders(Insets borders) { m_borders = borders; }
+    Insets borders() const { return m_borders; }
 
     /// The same by the part that stretches, measured from the picture's top left.
     void setCapInsets(Rect middle);

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-/// A state without a picture of its own shows the normal one, darkened.
+/// A state without a picture of its own shows the normal one, darkened through the tint.
 struct ButtonPictures {
     std::string normal{};
     std::string pressed{};

@@ -27,7 +27,6 @@ public:
     bool hasFocus() const;
     void focus();
 
-    bool onTouchBegan(const Touch& touch) override;
     bool onKeyEvent(Key key, bool pressed) override;
     void onTextEntered(std::string_view text) override;
     void onTextComposed(std::string_view text) override;

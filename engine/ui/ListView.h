@@ -4,8 +4,8 @@
 
 namespace engine {
 
-/// Rows from the top down, each centred and as high as it was when added. Like every panel it is anchored at
-/// its bottom left corner.
+/// Rows from the top down, each centred; a row needs its size before it is added. Like every panel it is
+/// anchored at its bottom left corner.
 class ListView : public ScrollView {
 public:
     explicit ListView(Size size = {}, float rowGap = 0) : ScrollView(size), m_rowGap(rowGap) {}

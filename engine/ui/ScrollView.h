@@ -47,7 +47,7 @@ private:
     float overshoot() const;
 
     Node* m_content = nullptr;
-    Node* m_bar = nullptr;
+    Panel* m_bar = nullptr;
     std::function<void()> m_onScrolledToEnd;
     float m_contentHeight = 0;
     float m_offset = 0;
@@ -56,7 +56,6 @@ private:
     Seconds m_sampledAt = 0;
     ActionId m_glide = 0;
     bool m_dragging = false;
-    bool m_caughtMoving = false; ///< The touch stopped a glide, so it is no click.
     bool m_endReported = false;
 };
 

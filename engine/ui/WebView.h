@@ -26,7 +26,7 @@ protected:
     void onSizeChanged() override;
 
 private:
-    void open(std::string html, std::string address, bool remote);
+    void open(std::string html, std::string address);
     void fetchMissing();
     void layOut();
 

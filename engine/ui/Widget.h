@@ -49,9 +49,8 @@ protected:
     /// What a kind of widget does with a touch, before the handlers hear of it.
     virtual void handleTouch(TouchPhase, const Touch&) {}
 
-    bool reaches(Vec2 screenPoint) const;
-
 private:
+    bool reaches(Vec2 screenPoint) const;
     void setPressed(bool pressed);
     void report(TouchPhase phase, const Touch& touch);
     void release(TouchPhase phase, const Touch& touch);
@@ -60,7 +59,7 @@ private:
     std::function<void()> m_onClick;
     Insets m_reach;
     float m_pressScale = 1;
-    float m_restingScale = 1;
+    Vec2 m_restingScale;
     bool m_enabled = true;
     bool m_held = false;
     bool m_pressed = false;
