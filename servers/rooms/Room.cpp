@@ -148,9 +148,11 @@ void Room::sendSnapshot(u16 chair) {
 }
 
 void Room::sendTotals(u16 chair) {
+    const PerSeat<i32> inHand = m_referee->scoresInHand();
     for (u16 scorer = 0; scorer < m_seating.chairs(); ++scorer) {
         if (m_seating[scorer]) {
-            m_seating.send(chair, {kMainFrame, kSubCustomScore}, CustomScore{scorer, m_totals[scorer]});
+            m_seating.send(chair, {kMainFrame, kSubCustomScore},
+                           CustomScore{scorer, m_totals[scorer] + inHand[scorer]});
         }
     }
 }
