@@ -1,5 +1,6 @@
 #include "servers/Referees.h"
 
+#include "servers/landlord/LandlordReferee.h"
 #include "servers/mahjong/MahjongReferee.h"
 
 namespace servers {
@@ -11,6 +12,8 @@ std::unique_ptr<Referee> makeReferee(TableHost& host) {
     case protocol::kKindTwoSuit:
     case protocol::kKindThreeSuit:
         return std::make_unique<mahjong::MahjongReferee>(host);
+    case protocol::kKindLandlord:
+        return std::make_unique<landlord::LandlordReferee>(host);
     default:
         return nullptr;
     }

@@ -29,10 +29,11 @@ Choice BombForOwnFinish(const Seat& seat, const Turn& turn) {
 /// Takes the lead with a bomb in order to hand the partner its last single or pair.
 Choice BombForPartner(const Seat& seat, const Turn& turn) {
     const CardType partnerType = CGameLogic::GetCardType(seat.Partner());
-    const CardList pairs = CGameLogic::GetAllDoubleCard(seat.hand);
+    const CardList bomb = turn.Bombs().Last();
+    const CardList pairs = CGameLogic::GetAllDoubleCard(Without(seat.hand, bomb));
     const bool canFeed = partnerType == TYPE_DDZ_SINGLE ||
                          (partnerType == TYPE_DDZ_PAIR && !pairs.empty() && BottomOf(pairs) < kJackValue);
-    return canFeed ? IfAny(turn.Bombs().Last()) : Choice();
+    return canFeed ? IfAny(bomb) : Choice();
 }
 
 /// Whether a hand needs to lead one single at most, perhaps after a straight or a pair straight.
