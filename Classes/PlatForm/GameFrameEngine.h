@@ -41,7 +41,7 @@ public:
 
     /// The player has seat 2 of four or seat 1 of three, and the others follow in the order of their chairs.
     /// protocol::kNoChair while the player is not seated.
-    u16 SwitchViewChairID(u16 chair) const;
+    virtual u16 SwitchViewChairID(u16 chair) const;
 
     u8 GetGameStatus() const { return m_status.status; }
     void SetGameStatus(u8 status) { m_status.status = status; }

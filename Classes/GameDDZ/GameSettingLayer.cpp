@@ -1,0 +1,31 @@
+#include "Classes/GameDDZ/GameSettingLayer.h"
+
+namespace DDZ {
+
+bool GameSettingLayer::init() {
+    setLayerColor({0, 0, 0, 100});
+    return LoadPanel("DDZ/layout/SettingLayer.csb") &&
+           BindButton("Button_Close1", [this] { SwitchMusic(0); }) &&
+           BindButton("Button_Open1", [this] { SwitchMusic(100); }) &&
+           BindButton("Button_Close2", [this] { SwitchSound(0); }) &&
+           BindButton("Button_Open2", [this] { SwitchSound(100); }) &&
+           BindButton("Button_close", [this] { SaveAndClose(); }) &&
+           BindButton(
+               "Btn_OK", [this] { SaveAndClose(); }, m_hideLogOut && !m_allowDissolve) &&
+           BindButton(
+               "Btn_Close", [this] { LogOut(); }, !m_hideLogOut && !m_allowDissolve) &&
+           BindButton(
+               "Btn_Dissolve", [this] { OnEventClickedDissolve(); }, m_allowDissolve);
+}
+
+void GameSettingLayer::SwitchMusic(int percent) {
+    SetMusicPer(percent);
+    OnEventClickedMusic(percent);
+}
+
+void GameSettingLayer::SwitchSound(int percent) {
+    SetSoundPer(percent);
+    OnEventClickedSound(percent);
+}
+
+} // namespace DDZ

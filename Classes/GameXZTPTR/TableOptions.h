@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Classes/Mahjong/TableStyles.h"
+#include "protocol/mahjong/Dialect.h"
+
+namespace TPTR {
+
+inline constexpr std::array kBubbles{Mahjong::RightBubble({0, 5}, Mahjong::kExpressionToTheLeft),
+                                     Mahjong::OwnBubble({0, 5}), Mahjong::kLeftBubble};
+
+inline constexpr Table::Options kTableOptions{
+    .kind = protocol::mahjong::kTwoSuit.kind,
+    .commands = protocol::mahjong::kTwoSuit.commands,
+    .chatPanel = Mahjong::ChatPanel(0),
+    .talk = Mahjong::Talk(kBubbles),
+    .voice = Mahjong::kRestingTalkButton,
+    .vote = Mahjong::kVote,
+    .status = Mahjong::kStatusBar,
+    .clickSound = Mahjong::kClickSound,
+    .settingsShowSwitch = true,
+};
+
+} // namespace TPTR

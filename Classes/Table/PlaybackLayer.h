@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Classes/Global/SenceManager.h"
+#include "Classes/Table/StatusBar.h"
+#include "core/ui/QDDialogLayer.h"
+#include "engine/base/Scheduler.h"
+#include "engine/ui/Button.h"
+#include "protocol/Recording.h"
+
+namespace Table {
+
+/// The playback of a recorded hand without its game: the bar with start, pause and exit, the status bar and
+/// the parser, which runs for as long as the dialog is in the scene. A game's dialog builds its table in
+/// `init` and then calls `InitPlayback`.
+class PlaybackLayer : public QDDialogLayer {
+public:
+    /// The chair from which the hand is seen.
+    u16 GetMeChairID() const;
+
+protected:
+    explicit PlaybackLayer(const PlaybackStyle& style) : m_style(style), m_statusBar(style.status) {}
+
+    /// Binds the status bar of `layout`, hides its chat buttons and adds the bar. False when a widget is
+    /// missing.
+    [[nodiscard]] bool InitPlayback(const engine::Node& layout);
+
+    /// Shows one item. After the players' item the playback waits for the start button by itself.
+    virtual void DoParser(const protocol::tagRecordItem& item) = 0;
+
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    void OnEventClickedStart();
+    void OnEventClickedPause();
+    void OnEventClickedExit() { close(); }
+    void ShowPlaying(bool playing);
+
+    PlaybackStyle m_style;
+    StatusBar m_statusBar;
+    engine::Button* m_pBtnPlay = nullptr;
+    engine::Button* m_pBtnPause = nullptr;
+    engine::Button* m_pBtnClose = nullptr;
+    SenceStatus m_previousKind{};
+    engine::Timer m_check;
+};
+
+} // namespace Table

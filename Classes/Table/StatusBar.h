@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Classes/Table/Options.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+
+#include <deque>
+
+namespace Table {
+
+/// The time of day, the battery and the network signal in a table's layout.
+class StatusBar {
+public:
+    explicit StatusBar(const StatusStyle& style) : m_style(style) {}
+
+    /// Finds the widgets and fills them in; false when one is missing.
+    [[nodiscard]] bool Bind(const engine::Node& layout);
+
+    /// For once a second: the colon blinks from call to call.
+    void Refresh();
+
+    /// The network check to send now. Its echo goes to `SetNetSignal`.
+    protocol::CMD_C_NetCheck MakeNetCheck();
+    void SetNetSignal(i32 sentAt);
+
+private:
+    void ShowTimeInfo();
+    void SetBatterPower(float level);
+
+    StatusStyle m_style;
+    engine::Label* m_pTextTime = nullptr;
+    engine::Sprite* m_pBattery = nullptr;
+    engine::Sprite* m_pSignal = nullptr;
+    bool m_showsColon = true;
+    /// When the unanswered checks left: the message itself holds only the whole second.
+    std::deque<Seconds> m_checksSent;
+};
+
+} // namespace Table
