@@ -54,6 +54,12 @@ std::string resourceFolder() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "resources";
 }
 
+std::string defaultDataFolder(std::string_view program) {
+    const char* const data = std::getenv("XDG_DATA_HOME");
+    const char* const home = std::getenv("HOME");
+    return (data && *data ? data : std::filesystem::path(home ? home : ".") / ".local/share") / program;
+}
+
 const Settings& settings() {
     static const Settings loaded = loadSettings(resourceFolder() + "/settings.json");
     return loaded;

@@ -33,6 +33,9 @@ Settings loadSettings(const std::string& file);
 /// The folder "resources" beside the "bin" that holds the running program, without a slash at the end.
 std::string resourceFolder();
 
+/// The program's own folder within the user's XDG data folder.
+std::string defaultDataFolder(std::string_view program);
+
 /// The settings in the resource folder, read by the first call, which throws as loadSettings does.
 const Settings& settings();
 

@@ -6,6 +6,7 @@
 #include "engine/gfx/FileTexture.h"
 #include "engine/storage/Files.h"
 
+#include <charconv>
 #include <sstream>
 
 namespace engine {
@@ -17,6 +18,15 @@ Picture whole(std::shared_ptr<const Texture> texture) {
 }
 
 } // namespace
+
+Pictures::ArchiveKey Pictures::parseKey(std::string_view digits) {
+    ArchiveKey key{};
+    for (std::size_t index = 0; index < std::min(key.size(), digits.size() / 2); ++index) {
+        const std::string_view pair = digits.substr(2 * index, 2);
+        std::from_chars(pair.begin(), pair.end(), key[index], 16);
+    }
+    return key;
+}
 
 Picture Pictures::find(std::string_view name) {
     for (const auto& [frameList, sheet] : m_sheets) {

@@ -34,6 +34,9 @@ public:
     /// The key of the ".pvr.ccz" archives: "FMTA", a 16-byte IV, then a PNG file under AES-128-CTR.
     void setArchiveKey(const ArchiveKey& key) { m_archiveKey = key; }
 
+    /// A key from its 32 hexadecimal digits. What is not a digit counts as 0, and no archive will open.
+    static ArchiveKey parseKey(std::string_view digits);
+
     /// The frame of that name, else the PNG file. Empty when there is neither.
     Picture find(std::string_view name);
 

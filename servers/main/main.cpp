@@ -14,13 +14,6 @@ constexpr Seconds kTick = 0.05;
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-std::filesystem::path defaultDataFolder() {
-    const char* const data = std::getenv("XDG_DATA_HOME");
-    const char* const home = std::getenv("HOME");
-    const auto base = data && *data ? data : std::filesystem::path(home ? home : ".") / ".local/share";
-    return base / "fellmoore-servers";
-}
-
 std::optional<Seconds> parseDelay(const std::string& text) {
     if (text == "never") {
         return std::nullopt;
@@ -63,7 +56,7 @@ void serveUntilStopped(servers::Servers& servers) {
 
 int main(int argc, char** argv) {
     servers::Options options{.seed = std::random_device()()};
-    std::filesystem::path dataFolder = defaultDataFolder();
+    std::filesystem::path dataFolder = protocol::defaultDataFolder("fellmoore-servers");
     CLI::App app("The servers that Fellmoore plays against.", "fellmoore-servers");
     describeOptions(app, options, dataFolder);
     CLI11_PARSE(app, argc, argv);
