@@ -29,7 +29,7 @@ std::optional<Seconds> parseDelay(const std::string& text) {
 void describeOptions(CLI::App& app, servers::Options& options, std::filesystem::path& dataFolder) {
     app.add_option("--listen", options.address, "The address to listen on; 0.0.0.0 lets other machines in")
         ->type_name("ADDRESS")
-        ->check(CLI::ValidIPV4)
+        ->check(CLI::ValidIPV4.description(""))
         ->capture_default_str();
     app.add_option("--data-dir", dataFolder, "Where players, records and recordings are kept")
         ->type_name("DIR")
