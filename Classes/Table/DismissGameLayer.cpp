@@ -33,6 +33,7 @@ bool DismissGameLayer::init() {
         !bind(m_waiting, "Text_Waiting")) {
         return false;
     }
+    m_rows.resize(m_table.GetLimits().chairs - 1U);
     for (std::size_t row = 0; row < m_rows.size(); ++row) {
         if (!BindRow(row)) {
             return false;

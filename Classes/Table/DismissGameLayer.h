@@ -50,7 +50,7 @@ private:
     engine::Button* m_pBtnConfirm = nullptr;
     engine::Button* m_pBtnCancel = nullptr;
     engine::Node* m_waiting = nullptr;
-    std::array<Row, protocol::kMaxSeats - 1> m_rows;
+    std::vector<Row> m_rows; ///< One for each chair but the requester's.
 
     int m_nLeftTime = 600;
     u16 m_wRequestChair = protocol::kNoChair;
