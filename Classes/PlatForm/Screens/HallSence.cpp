@@ -1,0 +1,117 @@
+#include "Classes/PlatForm/Screens/HallSence.h"
+
+#include "Classes/DeepLinker/QDDeepLinker.h"
+#include "Classes/Global/AudioEngine.h"
+#include "Classes/Global/GlobalData.h"
+#include "Classes/Global/GlobalOption.h"
+#include "Classes/Global/Navigation.h"
+#include "Classes/Global/SenceManager.h"
+#include "Classes/PlatForm/PlatformSocket.h"
+#include "Classes/PlatForm/Screens/CreateRoomLayer.h"
+#include "Classes/PlatForm/Screens/GameRuleLayer.h"
+#include "Classes/PlatForm/Screens/JoinGameLayer.h"
+#include "Classes/PlatForm/Screens/NoticLayer.h"
+#include "Classes/PlatForm/Screens/SystemMessage.h"
+#include "Classes/WebService/QDImagicDownManager.h"
+#include "QDCore/QDTools.h"
+#include "engine/scene/Label.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Widget.h"
+
+namespace {
+
+constexpr engine::Vec2 kMarqueePosition{240, 520};
+constexpr Seconds kFirstRequestsDelay = 1.0;
+
+} // namespace
+
+engine::Ref<engine::Scene> CHallSence::createScene() {
+    return engine::Scene::of(engine::create<CHallSence>());
+}
+
+bool CHallSence::init() {
+    SenceManager::GetInstance()->SetCurrentSence(SenceStatus::Hall);
+
+    addChild(engine::loadLayout("layout/HallScene.csb"));
+    m_marquee = add<CSystemMessage>();
+    if (!(m_marquee && bind(m_avatar, "ImgFigure") && bind(m_nickname, "Text_UserInfo") &&
+          bind(m_gameId, "Text_UserInfo_0") && bind(m_roomCards, "Text_1") &&
+          bind(m_rankListButton, "Btn_RankList") && bind(m_contactButton, "Button_1") && BindDialogs())) {
+        return false;
+    }
+    m_marquee->setPosition(kMarqueePosition);
+    m_avatar->onClick([this] { OpenPersonalInfo(); });
+
+    AudioEngine::GetInstance()->playBackgroundMusic("sound/bgm1.mp3");
+    ApplyLogonModel();
+    return true;
+}
+
+template <typename Dialog, typename... Arguments>
+bool CHallSence::Opens(std::string_view widget, Arguments... arguments) {
+    auto* const button = find<engine::Widget>(widget);
+    if (button) {
+        button->onClick([this, arguments...] { pushDialog(engine::create<Dialog>(arguments...)); });
+    }
+    return button != nullptr;
+}
+
+bool CHallSence::BindDialogs() {
+    return std::ranges::all_of(
+        std::array{
+            // The names of these two are crossed; their pictures say what they do.
+            Opens<CreateRoomLayer>("Button_JoinRoom", std::nullopt),
+            Opens<JoinGameLayer>("Button_CreateRoom"),
+            Opens<CreateRoomLayer>("Button_SZDD", LobbyGame::BloodBattle),
+            Opens<CreateRoomLayer>("Button_SRLF", LobbyGame::TwoSuit),
+            Opens<CreateRoomLayer>("Button_SRSF", LobbyGame::ThreeSuit),
+            Opens<CreateRoomLayer>("Button_DDZ", LobbyGame::Landlord),
+            Opens<GameRuleLayer>("Btn_Help"),
+            Opens<NoticLayer>("Btn_notic"),
+        },
+        std::identity());
+}
+
+void CHallSence::ApplyLogonModel() {
+    CGlobalOption& options = *CGlobalOption::GetInstance();
+    m_rankListButton->setVisible(options.GetLogonModel() & protocol::kModelRankList);
+    if (options.TakeNotice()) {
+        pushDialog(engine::create<NoticLayer>());
+    }
+}
+
+void CHallSence::onEnter() {
+    ShowUserInfo();
+    m_contactButton->setVisible(CGlobalData::GetInstance()->IsLoginByThirdParty());
+    after(kFirstRequestsDelay, [] {
+        QDDeepLinker::GetInstance()->ExecuteEnterRoom();
+        PlatformSocket::GetInstance()->SendQueryHallMessage();
+    });
+}
+
+void CHallSence::ShowUserInfo() {
+    CGlobalData& player = *CGlobalData::GetInstance();
+    const tagGlobalUserData& user = *player.GetGlobalUserData();
+    m_nickname->setText(QDTools::UnicodeToUTF8(user.nickname));
+    m_gameId->setText(std::to_string(user.gameId));
+    m_roomCards->setText(std::to_string(user.roomCards));
+    if (player.IsLoginByThirdParty()) {
+        QDImagicDownManager::GetInstance()->addDown(m_avatar, player.GetThirdPartyUserInfo().headimgurl,
+                                                    user.userId);
+    }
+}
+
+void CHallSence::OpenPersonalInfo() {}
+
+void CHallSence::onNotificationReceivedFromNetwork(TCP_Command, const void* data, u16 size) {
+    if (const auto message = protocol::decodeHead<protocol::ServerText>(viewBytes(data, size))) {
+        m_marquee->SetSystemMessage(QDTools::UnicodeToUTF8(message->text));
+    }
+}
+
+void CHallSence::onKeyReleased(engine::Key key) {
+    if (key == engine::Key::Back && getDialogCount() == 0) {
+        AudioEngine::GetInstance()->stopBackgroundMusic();
+        Navigation::Get().ReturnToLogon(Transition::Cut);
+    }
+}
