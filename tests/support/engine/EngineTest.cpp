@@ -3,6 +3,7 @@
 #include "engine/scene/Input.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Stage.h"
+#include "engine/storage/Files.h"
 
 #include <filesystem>
 
@@ -151,6 +152,12 @@ void EngineTest::pressKey(engine::Key key) {
 void EngineTest::type(std::string_view text) {
     engine::input().enterText(text);
     step();
+}
+
+std::string EngineTest::writeFile(std::string_view name, std::string_view content) const {
+    std::string path = engine::files().writablePath(name);
+    EXPECT_TRUE(engine::Files::write(path, content));
+    return path;
 }
 
 void EngineTest::screenshot(std::string_view name) {

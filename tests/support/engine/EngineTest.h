@@ -58,6 +58,9 @@ protected:
     void pressKey(engine::Key key);
     void type(std::string_view text);
 
+    /// Writes a file into the writable folder and returns its path.
+    std::string writeFile(std::string_view name, std::string_view content) const;
+
     /// Saves the screen as `name`.png in the folder FELLMOORE_SHOTS, when that is set. FELLMOORE_SHOT_SIZE,
     /// as in "1920x1080", changes its size.
     void screenshot(std::string_view name);
