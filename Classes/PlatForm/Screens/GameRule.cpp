@@ -50,7 +50,7 @@ std::vector<tagRuleItem> tagGameRule::OptionsFor(RuleWords words) const {
     for (tagRuleItem& option : restored) {
         const bool chosen = (words.rules & option.code) != 0;
         if (option.ruletype == RuleType::SameIp) {
-            option.ticked = option.ticked && (option.code != kForbidSameIp || (words.sameIp & kForbidSameIp));
+            option.ticked = option.ticked && (option.code != kAllowSameIp || (words.sameIp & kAllowSameIp));
         } else if (chosen && option.group != tagRuleItem::kNoGroup) {
             TickAlone(restored, option);
         } else if (words.rules != 0 && !NeedsOneTick(option.group)) {

@@ -17,8 +17,8 @@ struct RuleWords {
     bool operator==(const RuleWords&) const = default;
 };
 
-/// The same-IP word that keeps players of one address apart.
-inline constexpr u32 kForbidSameIp = 1;
+/// The same-IP word that lets players of one address sit together.
+inline constexpr u32 kAllowSameIp = 1;
 
 /// One option of a game.
 struct tagRuleItem {

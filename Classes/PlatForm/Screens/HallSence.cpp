@@ -9,9 +9,11 @@
 #include "Classes/PlatForm/PlatformSocket.h"
 #include "Classes/PlatForm/Screens/CreateRoomLayer.h"
 #include "Classes/PlatForm/Screens/GameRuleLayer.h"
+#include "Classes/PlatForm/Screens/GameSetExitLayer.h"
 #include "Classes/PlatForm/Screens/JoinGameLayer.h"
 #include "Classes/PlatForm/Screens/NoticLayer.h"
 #include "Classes/PlatForm/Screens/SystemMessage.h"
+#include "Classes/PlatForm/UserInfo.h"
 #include "Classes/WebService/QDImagicDownManager.h"
 #include "QDCore/QDTools.h"
 #include "engine/scene/Label.h"
@@ -67,6 +69,7 @@ bool CHallSence::BindDialogs() {
             Opens<CreateRoomLayer>("Button_SRSF", LobbyGame::ThreeSuit),
             Opens<CreateRoomLayer>("Button_DDZ", LobbyGame::Landlord),
             Opens<GameRuleLayer>("Btn_Help"),
+            Opens<GameSetExitLayer>("Btn_Back"),
             Opens<NoticLayer>("Btn_notic"),
         },
         std::identity());
@@ -101,7 +104,12 @@ void CHallSence::ShowUserInfo() {
     }
 }
 
-void CHallSence::OpenPersonalInfo() {}
+void CHallSence::OpenPersonalInfo() {
+    const tagGlobalUserData& user = *CGlobalData::GetInstance()->GetGlobalUserData();
+    if (UserInfo* const dialog = pushDialog(engine::create<UserInfo>())) {
+        dialog->SetUserInfo(QDTools::UnicodeToUTF8(user.nickname), user.gameId, user.ipAddress);
+    }
+}
 
 void CHallSence::onNotificationReceivedFromNetwork(TCP_Command, const void* data, u16 size) {
     if (const auto message = protocol::decodeHead<protocol::ServerText>(viewBytes(data, size))) {

@@ -60,7 +60,7 @@ void StoredChoices::SetInnings(LobbyGame game, std::size_t index) {
 }
 
 RuleWords StoredChoices::GetWords(LobbyGame game) const {
-    return {Get(KeysOf(game).rules, kAnyWord, 0), Get(KeysOf(game).sameIp, kAnyWord, kForbidSameIp)};
+    return {Get(KeysOf(game).rules, kAnyWord, 0), Get(KeysOf(game).sameIp, kAnyWord, kAllowSameIp)};
 }
 
 void StoredChoices::SetWords(LobbyGame game, RuleWords words) {
@@ -78,7 +78,7 @@ void StoredChoices::SetDefaults() {
     m_choices = {{"IsXZFS", 1}, {"IsSRLFFS", 1}, {"IsSRSFFS", 1}, {"IsDDZFS", 0}};
     SetLastGame(LobbyGame::BloodBattle);
     for (const Keys& keys : kKeys) {
-        m_choices.insert({{keys.rules, 0}, {keys.sameIp, kForbidSameIp}, {keys.innings, 0}});
+        m_choices.insert({{keys.rules, 0}, {keys.sameIp, kAllowSameIp}, {keys.innings, 0}});
     }
 }
 
