@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/GameDDZ/Rules/CardTypes.h"
+#include "QDCore/QDUtil.h"
 
 #include <memory>
 
@@ -86,11 +87,12 @@ public:
     void Clear();
 
     /// Null for an empty stack.
-    tagHandCardInfo* Top() { return m_Items.empty() ? nullptr : m_Items.back().get(); }
+    tagHandCardInfo* Top();
 
 private:
-    std::vector<std::unique_ptr<tagHandCardInfo>> m_FreeItems;
-    std::vector<std::unique_ptr<tagHandCardInfo>> m_Items;
+    std::vector<std::unique_ptr<tagHandCardInfo>> m_records; ///< Each is in one of the two arrays.
+    QDArray<tagHandCardInfo*> m_FreeItems;
+    QDArray<tagHandCardInfo*> m_Items;
 };
 
 } // namespace DDZ

@@ -30,23 +30,26 @@ const CardList* tagHandCardInfo::NextLead() {
 }
 
 void tagStackHandCardInfo::Push(const CardList& hand) {
-    if (m_FreeItems.empty()) {
-        m_FreeItems.push_back(std::make_unique<tagHandCardInfo>());
+    if (m_FreeItems.GetCount() == 0) {
+        m_FreeItems.Add(m_records.emplace_back(std::make_unique<tagHandCardInfo>()).get());
     }
-    m_Items.push_back(std::move(m_FreeItems.back()));
-    m_FreeItems.pop_back();
+    m_Items.Add(m_FreeItems.ElementAt(0));
+    m_FreeItems.RemoveAt(0);
     *Top() = {.cbHandCards = hand, .TypeLists = CGameLogic::AnalyseOutCardType(hand)};
 }
 
 void tagStackHandCardInfo::Pop() {
-    m_FreeItems.push_back(std::move(m_Items.back()));
-    m_Items.pop_back();
+    m_FreeItems.Add(Top());
+    m_Items.RemoveAt(m_Items.GetCount() - 1);
 }
 
 void tagStackHandCardInfo::Clear() {
-    while (Top()) {
-        Pop();
-    }
+    m_FreeItems.Append(m_Items);
+    m_Items.RemoveAll();
+}
+
+tagHandCardInfo* tagStackHandCardInfo::Top() {
+    return m_Items.GetCount() == 0 ? nullptr : m_Items.ElementAt(m_Items.GetCount() - 1);
 }
 
 bool CGameLogic::IsLargestCard(u16 chair, const CardList& play) const {
