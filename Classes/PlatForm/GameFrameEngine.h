@@ -119,8 +119,7 @@ private:
         u32 secondsLeft = 0;
     };
 
-    bool FitsTable() const;
-    bool IsSeated() const { return m_me && FitsTable(); }
+    IClientTableUserItem* UserInMessage(u16 chair) const { return m_me ? GetTableUserItem(chair) : nullptr; }
     bool SendAsUser(u16 main, u16 sub, ByteView data = {});
 
     bool OnFrameMessage(u16 sub, ByteView body);

@@ -77,6 +77,7 @@ private:
     void OnGameScene();
     bool OnRoomMessage(ByteView body);
     void OpenTable();
+    void FailToEnter(std::string_view key);
     bool SitDownAtAny(bool inCompany);
 
     void MessageBoxCallback(engine::Node*, EMClicked);

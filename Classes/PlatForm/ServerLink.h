@@ -22,6 +22,9 @@ public:
     bool OnEventTCPSocketRead(u16 socketId, TCP_Command command, const void* data, u16 size) final;
 
 protected:
+    /// The size of a refusal whose text has 128 units.
+    static constexpr std::size_t kLongestRefusal = 260;
+
     ~ServerLink() = default;
 
     virtual void OnLinked() = 0;
@@ -42,9 +45,13 @@ protected:
     bool Disconnect();
 
     /// Shows the protocol::ServerText of a refusal and closes the connection. False when there is none.
-    bool ShowRefusal(ByteView body, std::size_t longestExpected);
+    bool ShowRefusal(ByteView body, std::size_t longestExpected = SIZE_MAX);
 
     ByteView GetSendBuffer() const { return m_sendBuffer; }
+
+    /// Hands a message to the screens that observe it. Always true.
+    static bool Repost(TCP_Command command, ByteView body);
+    static void SetLoading(bool on);
 
     /// Shows the dictionary's text for `key` in a message box.
     static void Popup(std::string_view key, ccMBCallBack callback = {});

@@ -3,6 +3,25 @@
 #include "Classes/Global/ThirdPartyUserInfo.h"
 #include "QDCore/QDSingleton.h"
 
+#include <array>
+
+struct ProfileText {
+    const char* name;
+    std::string tagThirdPartyUserInfo::*member;
+};
+
+// A profile's members have the same names in WeChat's reply and in the key-value store.
+inline constexpr auto kProfileSex = "sex";
+inline constexpr auto kProfileTexts = std::to_array<ProfileText>({
+    {"openid", &tagThirdPartyUserInfo::openid},
+    {"nickname", &tagThirdPartyUserInfo::nickname},
+    {"province", &tagThirdPartyUserInfo::province},
+    {"city", &tagThirdPartyUserInfo::city},
+    {"country", &tagThirdPartyUserInfo::country},
+    {"headimgurl", &tagThirdPartyUserInfo::headimgurl},
+    {"unionid", &tagThirdPartyUserInfo::unionid},
+});
+
 /// The WeChat profile, kept from one run to the next so that the player need not be asked again.
 class QDThirdPartyRecord : public QDSingleton<QDThirdPartyRecord> {
 public:

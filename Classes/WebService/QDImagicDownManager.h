@@ -8,7 +8,8 @@
 
 namespace engine {
 class Node;
-}
+class Sprite;
+} // namespace engine
 
 /// Downloads each avatar once, keeps it in the writable folder and shows it on the nodes that asked for it.
 class QDImagicDownManager : public QDSingleton<QDImagicDownManager> {
@@ -30,7 +31,7 @@ public:
 
 private:
     struct Entry {
-        std::shared_ptr<engine::Node> node; ///< Null once the node wants something else.
+        std::shared_ptr<engine::Sprite> node; ///< Null once the node wants something else.
         std::string url;
         std::string path;
         Seconds waited = 0;

@@ -35,16 +35,26 @@ void writeValue(Writer& writer, const QDJsonText& value) {
     writer.RawValue(value.str().data(), value.str().size(), rapidjson::kObjectType);
 }
 
+rapidjson::ParseErrorCode parseInto(rapidjson::Document& document, std::string_view text) {
+    // The iterative parser keeps its stack on the heap, so no depth of nesting can overflow ours.
+    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag;
+    return text.empty() ? rapidjson::kParseErrorDocumentEmpty
+                        : document.Parse<kFlags>(text.data(), text.size()).GetParseError();
+}
+
 } // namespace
 
 QDJson QDJson::parse(std::string_view text) {
-    // The iterative parser keeps its stack on the heap, so no depth of nesting can overflow ours.
-    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag;
     const auto document = std::make_shared<rapidjson::Document>();
-    if (text.empty() || document->Parse<kFlags>(text.data(), text.size()).HasParseError()) {
+    if (parseInto(*document, text) != rapidjson::kParseErrorNone) {
         return {};
     }
     return QDJson(std::static_pointer_cast<const rapidjson::Value>(document));
+}
+
+int QDJson::errorIn(std::string_view text) {
+    rapidjson::Document document;
+    return parseInto(document, text);
 }
 
 bool QDJson::isObject() const {

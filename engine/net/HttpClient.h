@@ -67,6 +67,10 @@ public:
     /// `text` made safe to stand in a URL as one value.
     static std::string escape(std::string_view text);
 
+    static bool isWebUrl(std::string_view url) {
+        return url.starts_with("http://") || url.starts_with("https://");
+    }
+
     /// The URL that `reference` names on the page at `base`; empty when it names none.
     static std::string resolve(const std::string& base, const std::string& reference);
 

@@ -2,7 +2,6 @@
 
 #include "Classes/Global/PlayStatistics.h"
 #include "Classes/PlatForm/IUnknownEx.h"
-#include "QDCore/QDAssert.h"
 #include "protocol/Room.h"
 
 struct tagUserInfo {

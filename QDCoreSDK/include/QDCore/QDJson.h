@@ -22,6 +22,9 @@ public:
     /// Missing when `text` is not JSON.
     static QDJson parse(std::string_view text);
 
+    /// The parser's code for what is wrong with `text`, for the log; 0 when it is JSON.
+    static int errorIn(std::string_view text);
+
     explicit operator bool() const { return m_value != nullptr; }
     bool isObject() const;
     bool isArray() const;

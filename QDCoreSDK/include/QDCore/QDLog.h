@@ -15,6 +15,9 @@ enum class Kind {
     MissingResource ///< A picture, frame, layout, widget or sound that the code names does not exist.
 };
 
+/// Stands in a line in place of a secret.
+inline constexpr std::string_view kMask = "***";
+
 using Listener = std::function<void(Kind, std::string_view line)>;
 
 void setVerbose(bool verbose);
