@@ -18,7 +18,13 @@ float within(float value, float low, float high) {
 void Audio::playMusic(std::string_view file, bool loop) {
     if (const std::string path = announce(file); !path.empty()) {
         m_device->playMusic(path, loop);
+        m_musicPaused = false;
     }
+}
+
+void Audio::controlMusic(AudioDevice::Control control) {
+    m_device->controlMusic(control);
+    m_musicPaused = control == AudioDevice::Control::Pause;
 }
 
 void Audio::playEffect(std::string_view file, const EffectOptions& options) {

@@ -21,12 +21,13 @@ public:
 
     /// Replaces the music that is playing.
     void playMusic(std::string_view file, bool loop);
-    void pauseMusic() { m_device->controlMusic(AudioDevice::Control::Pause); }
-    void resumeMusic() { m_device->controlMusic(AudioDevice::Control::Resume); }
-    void stopMusic() { m_device->controlMusic(AudioDevice::Control::Stop); }
+    void pauseMusic() { controlMusic(AudioDevice::Control::Pause); }
+    void resumeMusic() { controlMusic(AudioDevice::Control::Resume); }
+    void stopMusic() { controlMusic(AudioDevice::Control::Stop); }
 
     /// Paused music counts as playing.
     bool isMusicPlaying() const { return m_device->isMusicPlaying(); }
+    bool isMusicPaused() const { return m_musicPaused; }
 
     void setMusicVolume(float volume);
     float musicVolume() const { return m_musicVolume; }
@@ -43,11 +44,14 @@ public:
     void setListener(Listener listener) { m_listener = std::move(listener); }
 
 private:
+    void controlMusic(AudioDevice::Control control);
+
     /// The path of a file that is about to be played; empty when there is none.
     std::string announce(std::string_view file);
 
     const Files& m_files;
     std::unique_ptr<AudioDevice> m_device;
+    bool m_musicPaused = false;
     float m_musicVolume = 1;
     float m_effectsVolume = 1;
     Listener m_listener;
