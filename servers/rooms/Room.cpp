@@ -130,10 +130,6 @@ void Room::relayChat(u16 chair, ByteView data) {
 }
 
 void Room::showTable(u16 chair) {
-    // A landlord table that is built between two hands is clear already, and offers no ready button.
-    if (kind() == kKindLandlord && m_info.hasStarted() && !m_seating.isPlaying()) {
-        m_seating.setReady(chair);
-    }
     m_seating.introduceTo(chair);
     sendSnapshot(chair);
     sendTotals(chair);

@@ -166,7 +166,7 @@ TEST_F(Rooms, KeepsTheSeatOfAnOfflinePlayer) {
     EXPECT_THAT(ann.link().await<TableUserStatus>(kStatus), FieldsAre(_, 1, kUserPlaying));
 }
 
-TEST_F(Rooms, ALandlordPlayerWhoReturnsBetweenHandsIsReady) {
+TEST_F(Rooms, APlayerWhoReturnsBetweenHandsHasToGetReadyAgain) {
     seatAll();
     playHand(ann);
     ann.ready();
@@ -176,6 +176,8 @@ TEST_F(Rooms, ALandlordPlayerWhoReturnsBetweenHandsIsReady) {
     servers.run(10);
     EXPECT_FALSE(ann.link().has(CoinToss::kDeal));
     bob.connect();
+    EXPECT_FALSE(ann.link().has(CoinToss::kDeal));
+    bob.ready();
     EXPECT_THAT(bob.link().drain(), Contains(CoinToss::kDeal));
 }
 
