@@ -64,12 +64,13 @@ bool ThirdPartyManager::AnalysisLogin(int platform) {
 }
 
 void ThirdPartyManager::OnRequestHttpAccessToken(const std::string& code) {
-    const auto query = [this](std::string_view secret, std::string_view code) {
+    const auto query = [](std::string_view appId, std::string_view secret, std::string_view code) {
         return fmt::format("{}?appid={}&secret={}&code={}&grant_type=authorization_code",
-                           protocol::kAccessTokenPath, HttpClient::escape(m_appId), secret, code);
+                           protocol::kAccessTokenPath, appId, secret, code);
     };
-    QDLog::debug("{}", query(QDLog::kMask, QDLog::kMask));
-    Request(Reply::Token, query(HttpClient::escape(m_appSecret), HttpClient::escape(code)));
+    QDLog::debug("{}", query(QDLog::kMask, QDLog::kMask, QDLog::kMask));
+    Request(Reply::Token,
+            query(HttpClient::escape(m_appId), HttpClient::escape(m_appSecret), HttpClient::escape(code)));
 }
 
 void ThirdPartyManager::OnRequestHttpRefreshAccessToken(const std::string& refreshToken) {
