@@ -72,7 +72,8 @@ SenceStatus CurrentSence() {
 
 bool AppDelegate::onLaunch() {
     QDTools::seedRandom(static_cast<i64>(engine::clock().wall()));
-    if (!engine::instance().openWindow({"FellmooreGame", kWindowSize})) {
+    if (!engine::instance().openWindow(
+            {.title = "FellmooreGame", .pixels = kWindowSize, .depthBits = 24, .stencilBits = 8})) {
         return false;
     }
     engine::stage().setDesignSize(kDesignSize);

@@ -33,6 +33,10 @@ struct EngineOptions {
 struct WindowOptions {
     std::string title;
     Size pixels;
+    /// What the drawing context is asked for.
+    int bitsPerChannel = 8;
+    int depthBits = 0;
+    int stencilBits = 0;
 };
 
 /// Owns the services and runs the frames. One exists at a time, on the main thread; the free functions below

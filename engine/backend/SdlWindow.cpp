@@ -150,9 +150,7 @@ bool isInvisibleDriver() {
     return (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
 }
 
-} // namespace
-
-std::unique_ptr<Window> Window::open(const WindowOptions& options, bool offscreen) {
+void setHints(bool offscreen) {
     if (offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -160,17 +158,33 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, bool offscree
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
-        SDL_GL_SetAttribute(channel, 8);
-    }
+}
 
+NativeWindow createNative(const WindowOptions& options) {
+    for (const SDL_GLattr channel :
+         {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_ALPHA_SIZE}) {
+        SDL_GL_SetAttribute(channel, options.bitsPerChannel);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, options.stencilBits);
+    const auto create = [&options](Uint32 flags) {
+        return NativeWindow(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                             SDL_WINDOWPOS_CENTERED, static_cast<int>(options.pixels.width),
+                                             static_cast<int>(options.pixels.height),
+                                             flags | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    };
+    NativeWindow window = create(SDL_WINDOW_OPENGL);
+    return window ? std::move(window) : create(0);
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, bool offscreen) {
+    setHints(offscreen);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         if (!offscreen && isInvisibleDriver()) {
             SDL_SetError("there is no display");
-        } else if (NativeWindow native{SDL_CreateWindow(
-                       options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       static_cast<int>(options.pixels.width), static_cast<int>(options.pixels.height),
-                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)}) {
+        } else if (NativeWindow native = createNative(options)) {
             if (auto window = std::make_unique<SdlWindow>(std::move(native)); window->canDraw()) {
                 return window;
             }
