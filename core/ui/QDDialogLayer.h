@@ -8,6 +8,8 @@ class QDDialogLayer : public QDBasicLayer {
 public:
     using ExitCallback = std::function<void(QDDialogLayer*, void* data)>;
 
+    static constexpr engine::Color kVeil{60, 65, 68, 80};
+
     QDDialogLayer();
 
     /// The alpha does not pass on to the children.
@@ -31,7 +33,7 @@ protected:
     void close() { removeFromParent(); }
 
     /// Lays the usual light veil over the screen behind.
-    void dim() { setLayerColor({60, 65, 68, 80}); }
+    void dim() { setLayerColor(kVeil); }
 
     /// Loads a layout, adds it in the middle of the dialog and returns its root.
     engine::Node* addCenteredLayout(std::string_view name);
