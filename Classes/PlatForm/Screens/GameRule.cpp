@@ -45,6 +45,12 @@ void TickAlone(std::vector<tagRuleItem>& options, const tagRuleItem& chosen) {
 
 } // namespace
 
+void tagGameRule::SetData(const tagGameRule* other) {
+    if (other) {
+        *this = *other;
+    }
+}
+
 std::vector<tagRuleItem> tagGameRule::OptionsFor(RuleWords words) const {
     std::vector<tagRuleItem> restored = options;
     for (tagRuleItem& option : restored) {
@@ -61,7 +67,11 @@ std::vector<tagRuleItem> tagGameRule::OptionsFor(RuleWords words) const {
 }
 
 std::vector<tagGameRule> ParseGameRules(std::string_view json) {
-    std::vector<QDJson> elements = QDJson::parse(json)["gamerule"].elements();
+    const QDJson document = QDJson::parse(json);
+    if (!document && !json.empty()) {
+        QDLog::error("json error : {}", QDJson::errorIn(json));
+    }
+    std::vector<QDJson> elements = document["gamerule"].elements();
     elements.resize(std::min(elements.size(), kMaxGames));
 
     std::vector<tagGameRule> games;

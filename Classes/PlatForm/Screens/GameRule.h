@@ -42,6 +42,9 @@ struct tagGameRule {
     int CellTimes = 0; ///< The innings that one room card adds.
     std::vector<tagRuleItem> options;
 
+    /// Null changes nothing.
+    void SetData(const tagGameRule* other);
+
     /// The options, ticked as they were when they made `words`. Until a rule word has been stored, the
     /// game's defaults hold.
     std::vector<tagRuleItem> OptionsFor(RuleWords words) const;

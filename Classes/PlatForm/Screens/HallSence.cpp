@@ -22,7 +22,13 @@
 
 namespace {
 
+// The layout has these two names crossed.
+constexpr auto kCreateButton = "Button_JoinRoom";
+constexpr auto kJoinButton = "Button_CreateRoom";
+
 constexpr engine::Vec2 kMarqueePosition{240, 520};
+constexpr engine::Vec2 kCreateButtonWithoutRanks{898, 410};
+constexpr engine::Vec2 kJoinButtonWithoutRanks{898, 232};
 constexpr Seconds kFirstRequestsDelay = 1.0;
 
 } // namespace
@@ -38,7 +44,8 @@ bool CHallSence::init() {
     m_marquee = add<CSystemMessage>();
     if (!(m_marquee && bind(m_avatar, "ImgFigure") && bind(m_nickname, "Text_UserInfo") &&
           bind(m_gameId, "Text_UserInfo_0") && bind(m_roomCards, "Text_1") &&
-          bind(m_rankListButton, "Btn_RankList") && bind(m_contactButton, "Button_1") && BindDialogs())) {
+          bind(m_rankListButton, "Btn_RankList") && bind(m_contactButton, "Button_1") &&
+          bind(m_createButton, kCreateButton) && bind(m_joinButton, kJoinButton) && BindDialogs())) {
         return false;
     }
     m_marquee->setPosition(kMarqueePosition);
@@ -61,9 +68,8 @@ bool CHallSence::Opens(std::string_view widget, Arguments... arguments) {
 bool CHallSence::BindDialogs() {
     return std::ranges::all_of(
         std::array{
-            // The names of these two are crossed; their pictures say what they do.
-            Opens<CreateRoomLayer>("Button_JoinRoom", std::nullopt),
-            Opens<JoinGameLayer>("Button_CreateRoom"),
+            Opens<CreateRoomLayer>(kCreateButton, std::nullopt),
+            Opens<JoinGameLayer>(kJoinButton),
             Opens<CreateRoomLayer>("Button_SZDD", LobbyGame::BloodBattle),
             Opens<CreateRoomLayer>("Button_SRLF", LobbyGame::TwoSuit),
             Opens<CreateRoomLayer>("Button_SRSF", LobbyGame::ThreeSuit),
@@ -77,7 +83,11 @@ bool CHallSence::BindDialogs() {
 
 void CHallSence::ApplyLogonModel() {
     CGlobalOption& options = *CGlobalOption::GetInstance();
-    m_rankListButton->setVisible(options.GetLogonModel() & protocol::kModelRankList);
+    if (!(options.GetLogonModel() & protocol::kModelRankList)) {
+        m_rankListButton->setVisible(false);
+        m_createButton->setPosition(kCreateButtonWithoutRanks);
+        m_joinButton->setPosition(kJoinButtonWithoutRanks);
+    }
     if (options.TakeNotice()) {
         pushDialog(engine::create<NoticLayer>());
     }

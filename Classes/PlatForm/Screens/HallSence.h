@@ -37,6 +37,8 @@ private:
     engine::Label* m_nickname = nullptr;
     engine::Label* m_gameId = nullptr;
     engine::Label* m_roomCards = nullptr;
+    engine::Node* m_createButton = nullptr;
+    engine::Node* m_joinButton = nullptr;
     engine::Node* m_rankListButton = nullptr;
     engine::Node* m_contactButton = nullptr;
     NetworkObservation m_hallMessages{{protocol::kMainHall, protocol::kSubHallMessage}, this};

@@ -49,7 +49,8 @@ bool LogonScene::init() {
     engine::Label* version = nullptr;
     engine::Widget* agreement = nullptr;
     if (!(bind(m_weChat, "Login_Button_LogonWx") && bind(m_guest, "Login_Button_LogonVisitor") &&
-          bind(m_agreed, "CheckBox_1") && bind(version, "Text_ver") && bind(agreement, "agreement_4"))) {
+          bind(m_agreed, "CheckBox_1") && bind(version, "Text_ver") && bind(agreement, "agreement_4") &&
+          bind(m_updateNotice, "Panel_Update"))) {
         return false;
     }
     m_weChat->onClick([this] { OnEventClickedLogonWx(); });
@@ -134,16 +135,7 @@ void LogonScene::LogonByWeiXin() {
 
 void LogonScene::UpdateAppCallback(engine::Node*, EMClicked) {
     // This version is of no further use: the notice covers the scene and swallows every touch.
-    engine::Node* notice = nullptr;
-    engine::Label* address = nullptr;
-    if (!bind(notice, "Panel_Update") || !bind(address, "Text_UpdateUrl")) {
-        return;
-    }
-    notice->setVisible(true);
-    notice->setTouchPriority(-1);
-
+    m_updateNotice->setVisible(true);
     QDLog::debug("m_strLoadUrl = {}", m_updateUrl);
-    if (DownLoadApp(m_updateUrl)) {
-        address->setText(m_updateUrl);
-    }
+    DownLoadApp(m_updateUrl);
 }

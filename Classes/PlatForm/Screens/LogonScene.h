@@ -35,6 +35,7 @@ private:
     engine::Button* m_weChat = nullptr;
     engine::Button* m_guest = nullptr;
     engine::CheckBox* m_agreed = nullptr;
+    engine::Node* m_updateNotice = nullptr;
     std::string m_updateUrl;
     bool m_automaticLogon = false; ///< One is under way.
     NetworkObservation m_configuration{{protocol::kMainLogon, protocol::kSubConfiguration}, this};
