@@ -1,0 +1,46 @@
+#include "Classes/GameDD/GameScene.h"
+
+namespace DDH {
+namespace {
+
+class Flow final : public HandFlow {
+public:
+    using HandFlow::HandFlow;
+
+private:
+    /// A peng grows into a kong only with the tile just drawn. Only the first such kong is examined.
+    tagGangCardResult AllowedKongs(tagGangCardResult kongs, Tile drawn) const override {
+        const auto isAdded = [this](Tile tile) { return State().seats[Me()].CountOf(tile) == 1; };
+        if (const auto added = std::ranges::find_if(kongs, isAdded);
+            added != kongs.end() && *added != drawn) {
+            kongs.remove(*added);
+        }
+        return kongs;
+    }
+
+    /// A man calls a win before a peng or a kong.
+    void Call(u8 gender, u8 action) const override {
+        const bool winFirst = gender != 0 && (action & ACTION_CHI_HU);
+        HandFlow::Call(gender, winFirst ? static_cast<u8>(action & ~(ACTION_PENG | ACTION_GANG)) : action);
+    }
+
+    void AnnounceWins(const WinList& wins) override {
+        for (const CMD_S_UserChiHu& win : wins) {
+            if (win.kind == ACTION_ZI_MO) {
+                SeatOf(win.winner).PlayZiMoAnimate();
+            } else if (win.kind & ACTION_CHI_HU) {
+                SeatOf(win.provider).PlayDianPaoAnimate();
+                SeatOf(win.winner).PlayHuPaiAnimate();
+                CallFor(win.winner, static_cast<u8>(win.kind));
+            }
+        }
+    }
+};
+
+} // namespace
+
+std::unique_ptr<HandFlow> GameScene::CreateHandFlow(const HandFlow::Parts& parts) const {
+    return std::make_unique<Flow>(parts);
+}
+
+} // namespace DDH

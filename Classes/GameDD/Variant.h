@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Classes/GameDD/Results.h"
+#include "Classes/GameDD/Rules/GameLogic.h"
+#include "Classes/Mahjong/Variant.h"
+
+namespace DDH {
+
+/// DDH: four seats, no swap, no missing suit and no fans. The first win ends the hand.
+inline constexpr Mahjong::Variant kVariant{
+    .dialect = Mahjong::kDDH,
+    .logic = Mahjong::LogicOf<CGameLogic>,
+    .results = kResultStyle,
+    .shareTitle = "@shareTitleDDH",
+    .arrangement = Mahjong::kFourSeats,
+    .bar = {.passAt = {1100, 230},
+            .passIconShift = {0, -20},
+            .otherIconShift = {-10, -10},
+            .passIconScale = 1.3f},
+    .clock = Mahjong::kBlinkingClock,
+    .logo = {"DDH_Logo_1"},
+    .swapLogo = {"DDH_Logo_1"},
+    .holdsEffectSheets = false,
+    .showsInfoOfAnyFace = false,
+    .mustTakeSelfDrawnWin = false,
+    .claimSeconds = 5,
+    .centresHandAfterDiscard = true,
+    .resultDelay = 4,
+    .resultStopsSounds = true,
+    .readyReturnsPanels = false,
+    .logsAddresses = false,
+};
+
+} // namespace DDH
