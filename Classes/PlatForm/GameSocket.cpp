@@ -267,7 +267,8 @@ void GameSocket::OnLogonFinished() {
 
 bool GameSocket::OnRefusal(ByteView body, std::size_t longestExpected) {
     m_state = State::Refused;
-    return ShowRefusal(body, longestExpected);
+    // The placeholder scene has no way out of its own.
+    return ShowRefusal(body, longestExpected, IsShowing(SenceStatus::BackGround) ? ccMBCallBack::to<&GameSocket::MessageBoxCallback>(this) : ccMBCallBack());
 }
 
 bool GameSocket::OnCreateResult(ByteView body) {

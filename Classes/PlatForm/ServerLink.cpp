@@ -53,11 +53,11 @@ bool ServerLink::Disconnect() {
     return true;
 }
 
-bool ServerLink::ShowRefusal(ByteView body, std::size_t longestExpected) {
+bool ServerLink::ShowRefusal(ByteView body, std::size_t longestExpected, ccMBCallBack callback) {
     const auto refusal = protocol::decodeHead<protocol::ServerText>(body);
     QD_CHECK(refusal, false);
     QD_ASSERT(body.size() <= longestExpected);
-    QDMessageMGT::GetInstance()->popupMessageBox(QDTools::UnicodeToUTF8(refusal->text));
+    QDMessageMGT::GetInstance()->popupMessageBox(MB_OK, QDTools::UnicodeToUTF8(refusal->text), callback);
     return Disconnect();
 }
 

@@ -45,7 +45,7 @@ protected:
     bool Disconnect();
 
     /// Shows the protocol::ServerText of a refusal and closes the connection. False when there is none.
-    bool ShowRefusal(ByteView body, std::size_t longestExpected = SIZE_MAX);
+    bool ShowRefusal(ByteView body, std::size_t longestExpected = SIZE_MAX, ccMBCallBack callback = {});
 
     ByteView GetSendBuffer() const { return m_sendBuffer; }
 

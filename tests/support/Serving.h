@@ -6,11 +6,16 @@
 
 namespace test {
 
-/// Serves on a free loopback port for as long as it lives.
+/// Serves for as long as it lives. Port 0 picks a free one.
 class Serving {
 public:
-    explicit Serving(httplib::Server& server)
-        : m_server(server), m_port(server.bind_to_any_port("127.0.0.1")) {
+    explicit Serving(httplib::Server& server, std::string address = "127.0.0.1", int port = 0)
+        : m_server(server), m_address(std::move(address)), m_port(port) {
+        if (port == 0) {
+            m_port = server.bind_to_any_port(m_address);
+        } else if (!server.bind_to_port(m_address, port)) {
+            throw std::runtime_error("cannot listen on " + host());
+        }
         m_thread = std::jthread([&server] { server.listen_after_bind(); });
         while (!server.is_running()) {
             std::this_thread::yield();
@@ -18,10 +23,11 @@ public:
     }
     ~Serving() { m_server.stop(); }
 
-    std::string host() const { return "127.0.0.1:" + std::to_string(m_port); }
+    std::string host() const { return m_address + ":" + std::to_string(m_port); }
 
 private:
     httplib::Server& m_server;
+    std::string m_address;
     int m_port;
     std::jthread m_thread;
 };

@@ -1,7 +1,7 @@
 #include "core/net/QDNetWorkManager.h"
 #include "core/net/QDSocket.h"
 #include "core/net/codec/QDHandshake.h"
-#include "tests/core/net/LoopbackPeer.h"
+#include "tests/support/net/LoopbackPeer.h"
 #include "tests/support/Hex.h"
 #include "tests/support/engine/EngineTest.h"
 

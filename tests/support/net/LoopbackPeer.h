@@ -6,7 +6,7 @@
 
 namespace test {
 
-/// The far end of a connection, worked by hand on a free loopback port.
+/// The far end of a connection, worked by hand. Port 0 picks a free one.
 class LoopbackPeer {
 public:
     struct Message {
@@ -14,7 +14,7 @@ public:
         Bytes payload;
     };
 
-    explicit LoopbackPeer(const std::string& host = "127.0.0.1");
+    explicit LoopbackPeer(const std::string& host = "127.0.0.1", u16 port = 0);
     ~LoopbackPeer();
 
     /// 0 when this machine does not have the address.

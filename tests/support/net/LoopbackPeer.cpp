@@ -1,4 +1,4 @@
-#include "tests/core/net/LoopbackPeer.h"
+#include "tests/support/net/LoopbackPeer.h"
 
 #include "engine/net/TcpDelegate.h"
 
@@ -39,10 +39,12 @@ int otherEndOf(int connection) {
 
 } // namespace
 
-LoopbackPeer::LoopbackPeer(const std::string& host) {
-    const engine::InetAddress address(host, 0);
+LoopbackPeer::LoopbackPeer(const std::string& host, u16 port) {
+    const engine::InetAddress address(host, port);
     const addrinfo& local = *address.first();
     m_listener = socket(local.ai_family, SOCK_STREAM, 0);
+    const int on = 1;
+    setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     if (bind(m_listener, local.ai_addr, local.ai_addrlen) == 0 && listen(m_listener, 0) == 0) {
         m_port = portOf(m_listener, getsockname);
     }
