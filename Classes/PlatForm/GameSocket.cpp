@@ -268,7 +268,10 @@ void GameSocket::OnLogonFinished() {
 bool GameSocket::OnRefusal(ByteView body, std::size_t longestExpected) {
     m_state = State::Refused;
     // The placeholder scene has no way out of its own.
-    return ShowRefusal(body, longestExpected, IsShowing(SenceStatus::BackGround) ? ccMBCallBack::to<&GameSocket::MessageBoxCallback>(this) : ccMBCallBack());
+    return ShowRefusal(body, longestExpected,
+                       IsShowing(SenceStatus::BackGround)
+                           ? ccMBCallBack::to<&GameSocket::MessageBoxCallback>(this)
+                           : ccMBCallBack());
 }
 
 bool GameSocket::OnCreateResult(ByteView body) {

@@ -75,7 +75,8 @@ TEST_F(Sound, APostedCallWithoutAWholeNameIsDropped) {
     sound();
     const auto refusals = test::expectAssertion();
     for (const auto payload : {"00*19", "00*20", "00*16 02 00 00 00 61"}) {
-        QDMessageMGT::GetInstance()->postLocalMessage(LOCAL_KEY_AUDIO, LOCAL_CMD_PLAY_MUSIC, test::hex(payload));
+        QDMessageMGT::GetInstance()->postLocalMessage(LOCAL_KEY_AUDIO, LOCAL_CMD_PLAY_MUSIC,
+                                                      test::hex(payload));
     }
     step();
     EXPECT_EQ(refusals.count(), 3);

@@ -23,7 +23,8 @@ struct ConfigurationFiles : testing::Test {
         ASSERT_TRUE(engine::Files::write(folder / name, text));
     }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / fmt::format("fellmoore-{}", getpid());
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / fmt::format("fellmoore-{}", getpid());
     engine::Engine engine{{folder, folder, true}};
 };
 
@@ -101,7 +102,8 @@ TEST(Holders, PricesAndServersKeepTheirOrders) {
     for (int index = 0; index < 3; ++index) {
         EXPECT_EQ(servers.EnumGameServer(9, index)->port, index);
     }
-    EXPECT_FALSE(servers.EnumGameServer(9, 3) || servers.EnumGameServer(9, -1) || servers.EnumGameServer(1, 0));
+    EXPECT_FALSE(servers.EnumGameServer(9, 3) || servers.EnumGameServer(9, -1) ||
+                 servers.EnumGameServer(1, 0));
 }
 
 TEST(Holders, ThePlayersRatesAndBoundPhone) {

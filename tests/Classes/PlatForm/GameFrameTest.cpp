@@ -14,10 +14,14 @@ struct NotingTable : CGameFrameEngine {
     using CGameFrameEngine::CGameFrameEngine;
 
     bool OnEventGameMessage(u16 sub, ByteView body) override { return note("game", sub) && body.empty(); }
-    bool OnEventSceneMessage(u8 status, bool lookOn, ByteView) override { return note("scene", status, lookOn); }
+    bool OnEventSceneMessage(u8 status, bool lookOn, ByteView) override {
+        return note("scene", status, lookOn);
+    }
     void OnEventUserEnter(IClientTableUserItem* user, bool) override { note("enter", user->GetUserID()); }
     void OnEventUserLeave(IClientTableUserItem* user, bool) override { note("leave", user->GetUserID()); }
-    void OnEventUserStatus(IClientTableUserItem* user, bool) override { note("status", user->GetUserStatus()); }
+    void OnEventUserStatus(IClientTableUserItem* user, bool) override {
+        note("status", user->GetUserStatus());
+    }
     void OnEventCustomScore(IClientTableUserItem*, int score) override { note("score", score); }
     bool OnEventGameClockInfo(u16 chair, u32 left, u16 id) override { return note("clock", chair, id, left); }
     bool OnEventGameClockKill(u16 chair, u16 id, bool timedOut) override {
@@ -73,8 +77,8 @@ TEST_F(Frame, CarriesATablesMessagesBothWaysUntilThePlayerLeaves) {
     send(gameServer, {100, 251}, hex("00*4 00 00 06 00"));
     send(gameServer, {100, 300}, hex("00 00 fe ff ff ff"));
     send(gameServer, {100, 252}, hex("00*8"));
-    EXPECT_EQ(table->take(),
-              (Lines{"enter 7", "enter 8", "scene 101 false", "game 107", "status 6", "score -2", "leave 8"}));
+    EXPECT_EQ(table->take(), (Lines{"enter 7", "enter 8", "scene 101 false", "game 107", "status 6",
+                                    "score -2", "leave 8"}));
     EXPECT_EQ(table->GetTableUserItem(0), nullptr);
 
     table->SendSocketData(kSubDismissAnswer, CMD_C_DismissAnswer{true});
@@ -98,8 +102,9 @@ TEST_F(Frame, ARefusedMessageIsReportedAndThePlayGoesOn) {
         {{100, 252}, "00*7"}, {{100, 252}, "00*4 ff ff 00 00"}, {{100, 300}, "00*5"}};
     for (const auto& [command, body] : cases) {
         send(gameServer, command, hex(body));
-        EXPECT_EQ(takeMessageBoxes(), Lines{fmt::format("net work error, shutdown network!!! main = {}, sub = {}",
-                                                        command.wMainCmdID, command.wSubCmdID)});
+        EXPECT_EQ(takeMessageBoxes(),
+                  Lines{fmt::format("net work error, shutdown network!!! main = {}, sub = {}",
+                                    command.wMainCmdID, command.wSubCmdID)});
     }
     enter(8, 4);
     enter(kMe, 4);

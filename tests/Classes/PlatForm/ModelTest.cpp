@@ -32,7 +32,8 @@ TEST(GameUsers, AResetLeavesItsUsersInStorage) {
     RoomUsers sink;
     CGameUserManager users;
     users.SetUserManagerSink(&sink);
-    auto* const user = users.ActiveUserItem({.userId = 1, .memberOrder = 2, .masterOrder = 1, .place = {.chair = 5}});
+    auto* const user =
+        users.ActiveUserItem({.userId = 1, .memberOrder = 2, .masterOrder = 1, .place = {.chair = 5}});
     users.UpdateUserItemAttrib(user, {.companion = 1});
     EXPECT_EQ(users.GetTableUserItem(5)->GetImportOrder(), 11200u);
     users.ResetUserItem();
@@ -64,12 +65,16 @@ struct Room : test::PlatformTest {
 
     Room() { tables.ConfigTableFrame(3, 4, 0, 0); }
 
-    IClientUserItem* enter(u32 userId, tagUserStatus place = {.status = kUserFree}, std::string_view blocks = "") {
-        EXPECT_TRUE(users.ReadUserEnterInfo(encode(UserEnter{.userId = userId, .status = place, .blocks = test::hex(blocks)})));
+    IClientUserItem* enter(u32 userId, tagUserStatus place = {.status = kUserFree},
+                           std::string_view blocks = "") {
+        EXPECT_TRUE(users.ReadUserEnterInfo(
+            encode(UserEnter{.userId = userId, .status = place, .blocks = test::hex(blocks)})));
         return users.GetManager().SearchUserByUserID(userId);
     }
 
-    void move(u32 userId, tagUserStatus place) { EXPECT_TRUE(users.ReadUserStatus(encode(UserStatus{userId, place}))); }
+    void move(u32 userId, tagUserStatus place) {
+        EXPECT_TRUE(users.ReadUserStatus(encode(UserStatus{userId, place})));
+    }
 
     /// What the frame has been told since the last call, as "command:user".
     test::Lines takeNews() {
@@ -90,10 +95,10 @@ struct Room : test::PlatformTest {
 TEST_F(Room, AUsersBlocksAreReadWithinTheirFields) {
     const auto refusal = test::expectAssertion("ReadText");
     const IClientUserItem* const user = enter(kMe, {},
-                                              "40 00 0a 00 41*64 "    // a nickname without a terminator
-                                              "42 00 0b 00 42*66 "    // a group name that is too long
-                                              "01 00 63 00 ff "       // an unknown kind
-                                              "04 00 0c 00 43 00*3 "  // a signature
+                                              "40 00 0a 00 41*64 "     // a nickname without a terminator
+                                              "42 00 0b 00 42*66 "     // a group name that is too long
+                                              "01 00 63 00 ff "        // an unknown kind
+                                              "04 00 0c 00 43 00*3 "   // a signature
                                               "08 00 0e 00 01 02 03"); // cut short
     EXPECT_EQ(user->GetNickName(), std::u16string(31, u'\u4141'));
     EXPECT_EQ(user->GetGroupName(), u"");

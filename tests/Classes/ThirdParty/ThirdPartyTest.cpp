@@ -30,14 +30,16 @@ struct Phone : test::WebTest {
         bridge.define(kManagerClass, "PlayRecord", [](std::string, int) { return true; });
         phone.InitThirdPartySDK(kPlatformWeChat, "wxapp", "hush-secret");
 
-        answer(protocol::kAccessTokenPath,
-               R"({"access_token": "hush+a", "refresh_token": "hush-r", "openid": "id", "expires_in": 7200})");
+        answer(
+            protocol::kAccessTokenPath,
+            R"({"access_token": "hush+a", "refresh_token": "hush-r", "openid": "id", "expires_in": 7200})");
         answer(protocol::kUserInfoPath, R"({"openid": "id", "nickname": "阿青", "sex": 2, "city": 5})");
     }
 
     bool signIn() {
-        return phone.ThirdPartyLogin(kPlatformWeChat, *scene,
-                                     [this](const tagThirdPartyUserInfo& profile) { heard.push_back(profile.nickname); });
+        return phone.ThirdPartyLogin(kPlatformWeChat, *scene, [this](const tagThirdPartyUserInfo& profile) {
+            heard.push_back(profile.nickname);
+        });
     }
 
     ThirdPartyManager& phone = *ThirdPartyManager::GetInstance();
@@ -103,7 +105,8 @@ TEST_F(Phone, ReportsFromAnotherThreadReachTheirOwnerOnTheMainThreadWhileItExist
     phone.StartRecord("clip", *scene, [&](const std::string& reason) { heard.push_back(reason); });
     phone.StopRecord(*scene, [&] { heard.emplace_back("recorded"); });
     phone.PlayRecord(
-        "clip", 3, *scene, [&](const std::string& path, int tag) { heard.push_back(path + std::to_string(tag)); },
+        "clip", 3, *scene,
+        [&](const std::string& path, int tag) { heard.push_back(path + std::to_string(tag)); },
         [&](const std::string&, int, const std::string& reason) { heard.push_back(reason); });
     const auto reportEverything = [] {
         Java_com_quodrel_ThirdParty_ThirdPartyManager_OnEventRecordFailed("no microphone");

@@ -44,7 +44,8 @@ TEST_F(WebService, AFormIsSignedOnceAndItsReplyParsed) {
     header.AddParamenters("A", "x");
     answer(kFormPath, R"({"data": "yes"})");
     service.sendRequestDocument(
-        header.ToString(), [&](const QDJson& reply) { heard.push_back(reply["data"].asString().value()); }, {});
+        header.ToString(), [&](const QDJson& reply) { heard.push_back(reply["data"].asString().value()); },
+        {});
     settle();
 
     const std::string form = R"(method=Ask&param={"Z":7,"A":"x"})";
@@ -58,7 +59,8 @@ TEST_F(WebService, OnlyARequestWithoutAnyResponseIsSentAgainAndOnlyOnce) {
     const auto codeOfFailure = [&] {
         std::vector<int> codes;
         service.sendRequestDocument(
-            "", [](const QDJson&) { ADD_FAILURE(); }, [&](const std::string&, int code) { codes.push_back(code); });
+            "", [](const QDJson&) { ADD_FAILURE(); },
+            [&](const std::string&, int code) { codes.push_back(code); });
         settle();
         return codes;
     };
@@ -110,9 +112,10 @@ TEST_F(WebService, ASoapCallIsSignedAndAnsweredWithTheFirstInnermostText) {
     }
     const httplib::Request request = takeRequests().at(0);
     EXPECT_EQ(request.get_header_value("SOAPAction"), protocol::settings().soapNamespace + "GetWay");
-    EXPECT_THAT(request.body,
-                HasSubstr("<method>QDPublicFunction</method>\n<param>Function:GetContact,</param>\n<sign>" +
-                          QDTools::md5Hex("QDPublicFunctionFunction:GetContact," + protocol::settings().signKey)));
+    EXPECT_THAT(
+        request.body,
+        HasSubstr("<method>QDPublicFunction</method>\n<param>Function:GetContact,</param>\n<sign>" +
+                  QDTools::md5Hex("QDPublicFunctionFunction:GetContact," + protocol::settings().signKey)));
 
     // Nobody is left to hear this one.
     QDHttp::HttpReqDef().SendQDHttpRequest(LOCAL_KEY_HALL_SCENE, 5, "GetContact");
@@ -127,7 +130,8 @@ TEST_F(WebService, ASoapReplyThatIsNoSuccessIsExplained) {
         {"xml parse error", false, {"处理结果发生异常，请稍后再试！"}}};
     QDJson document;
     for (const auto& [text, success, boxes] : cases) {
-        EXPECT_EQ(QDHttp::IsSuccessReadEx(document, protocol::encode(QDHttp::ReplyMessage{1, 1, text})), success);
+        EXPECT_EQ(QDHttp::IsSuccessReadEx(document, protocol::encode(QDHttp::ReplyMessage{1, 1, text})),
+                  success);
         EXPECT_EQ(takeMessageBoxes(), boxes) << text;
     }
     const auto refusal = test::expectAssertion();
@@ -171,7 +175,8 @@ TEST_F(Avatars, EachUrlIsDownloadedOnceAndStoredForEveryUserWhoHasIt) {
 }
 
 TEST_F(Avatars, TheFileIsNamedByTheUserAndTheSignedSumOfTheUrl) {
-    EXPECT_EQ(QDImagicDownManager::GetImageName("https://\xff", 7), engine::files().writablePath("7Idex714.png"));
+    EXPECT_EQ(QDImagicDownManager::GetImageName("https://\xff", 7),
+              engine::files().writablePath("7Idex714.png"));
     EXPECT_EQ(QDImagicDownManager::GetImageName("", 7), "");
 }
 
@@ -192,7 +197,8 @@ TEST_F(Avatars, NodesAreLetGoAfterRubbishAtOnceAndAfterSilenceInTwentySeconds) {
     const auto silence = asking("/silence");
     settle();
     EXPECT_EQ(rubbish.use_count(), 1);
-    EXPECT_FALSE(rubbish->picture() || engine::files().exists(QDImagicDownManager::GetImageName("/rubbish", 1)));
+    EXPECT_FALSE(rubbish->picture() ||
+                 engine::files().exists(QDImagicDownManager::GetImageName("/rubbish", 1)));
     advance(18);
     EXPECT_EQ(silence.use_count(), 2);
     advance(1);

@@ -1,9 +1,9 @@
 #include "core/net/QDNetWorkManager.h"
 #include "core/net/QDSocket.h"
 #include "core/net/codec/QDHandshake.h"
-#include "tests/support/net/LoopbackPeer.h"
 #include "tests/support/Hex.h"
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/net/LoopbackPeer.h"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>

@@ -17,7 +17,8 @@ protected:
         const auto serve = [this](const httplib::Request& request, httplib::Response& response) {
             const std::lock_guard lock(m_mutex);
             m_requests.push_back(request);
-            std::tie(response.status, response.body) = m_answers.try_emplace(request.path, 404, "").first->second;
+            std::tie(response.status, response.body) =
+                m_answers.try_emplace(request.path, 404, "").first->second;
         };
         m_server.Get(".*", serve).Post(".*", serve);
         m_serving.emplace(m_server, loopbackAddress(), protocol::settings().webPort);
