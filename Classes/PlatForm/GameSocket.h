@@ -40,7 +40,7 @@ public:
 
     // Requests. They return true even when the connection is down and nothing is sent.
 
-    /// Only a word of 0 is sent: it asks the server to let players of one address sit together.
+    /// Only a word of 0 is sent: it asks the server to keep players of one address apart.
     bool SendUserRule(u32 sameIpWord);
     bool SendCreateGameRoom(u32 roomNumber, u16 innings, u32 rules);
     bool SendJoinGameRoom(u32 roomNumber);
