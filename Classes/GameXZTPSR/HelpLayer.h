@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Classes/Mahjong/Results/HelpLayer.h"
+
+namespace TPSR {
+
+using helpLayerXZTPSR = Mahjong::ListHelpLayer;
+
+} // namespace TPSR
