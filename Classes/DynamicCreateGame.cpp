@@ -1,8 +1,12 @@
 #include "Classes/DynamicCreateGame.h"
 
+#include "Classes/GameDD/GameRecordScene.h"
 #include "Classes/GameDD/GameScene.h"
+#include "Classes/GameXZ/GameRecordScene.h"
 #include "Classes/GameXZ/GameScene.h"
+#include "Classes/GameXZTPSR/GameRecordScene.h"
 #include "Classes/GameXZTPSR/GameScene.h"
+#include "Classes/GameXZTPTR/GameRecordScene.h"
 #include "Classes/GameXZTPTR/GameScene.h"
 #include "Classes/Global/Navigation.h"
 #include "protocol/GameKinds.h"
@@ -34,6 +38,14 @@ engine::Ref<engine::Scene> CreateGameScene(u16 kind) {
 
 engine::Ref<QDDialogLayer> CreateRecordGameDialogLayer(u32 kind) {
     switch (kind) {
+    case protocol::kKindBloodBattle:
+        return engine::create<XZMJ::GameRecordScene>();
+    case protocol::kKindDDH:
+        return engine::create<DDH::GameRecordScene>();
+    case protocol::kKindThreeSuit:
+        return engine::create<TPSR::GameRecordScene>();
+    case protocol::kKindTwoSuit:
+        return engine::create<TPTR::GameRecordScene>();
     default:
         return nullptr;
     }

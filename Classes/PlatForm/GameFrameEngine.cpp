@@ -53,8 +53,7 @@ Limits CGameFrameEngine::GetLimits() const {
 }
 
 u16 CGameFrameEngine::SwitchViewChairID(u16 chair) const {
-    const int seats = chairCountOf(m_kind);
-    return m_me ? static_cast<u16>((chair + seats / 2 + seats - m_me->GetChairID()) % seats) : kNoChair;
+    return ViewSeatOf(chair, GetMeChairID(), chairCountOf(m_kind));
 }
 
 bool CGameFrameEngine::SetGameClock(u16 chair, u16 clockId, u32 seconds) {

@@ -7,6 +7,13 @@
 
 #include <concepts>
 
+/// The player has seat 2 of four or seat 1 of three, and the others follow in the order of their chairs.
+/// protocol::kNoChair for a player without a chair at this table.
+constexpr u16 ViewSeatOf(u16 chair, u16 ownChair, u16 seats) {
+    return ownChair < seats ? static_cast<u16>((chair + seats / 2 + seats - ownChair) % seats)
+                            : protocol::kNoChair;
+}
+
 /// The base of every table scene: it keeps the table's users, maps chairs to seats on the screen, runs the
 /// chairs' clocks, and carries messages both ways.
 ///
@@ -39,8 +46,7 @@ public:
     IClientTableUserItem* GetTableUserItem(u16 chair) const { return m_users.GetTableUserItem(chair); }
     IClientTableUserItem* SearchTableUserItem(u32 userId) const { return m_users.SearchUserByUserID(userId); }
 
-    /// The player has seat 2 of four or seat 1 of three, and the others follow in the order of their chairs.
-    /// protocol::kNoChair while the player is not seated.
+    /// See ViewSeatOf; protocol::kNoChair while the player is not seated.
     virtual u16 SwitchViewChairID(u16 chair) const;
 
     u8 GetGameStatus() const { return m_status.status; }
