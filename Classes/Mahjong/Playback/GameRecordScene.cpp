@@ -25,7 +25,16 @@ bool GameRecordScene::init() {
     settingsButton->setVisible(false);
     m_view->SetUserFaceTouchEnabled(false);
     m_view->ForAllSeats(&SeatView::SetUserInfoLayerPostion);
+    m_view->Clock().SetTimerVisible(true);
+    LowerOwnFace();
     return InitPlayback(*m_view);
+}
+
+/// The own missing suit lies lower than at the live table. The face and the name follow it within their
+/// panel, or it would cover the name.
+void GameRecordScene::LowerOwnFace() {
+    const SeatView& own = m_view->Seats()[m_hand.ChairCount() / 2];
+    own.Panel().children().front()->setPosition(g_vecRecordSelectCard.bottom - g_vecSelectCard.bottom);
 }
 
 u16 GameRecordScene::SwitchViewChairID(u16 chair) const {

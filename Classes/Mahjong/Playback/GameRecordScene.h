@@ -41,6 +41,8 @@ public:
     TableView& View() const { return *m_view; }
 
 private:
+    void LowerOwnFace();
+
     void DoParser(const protocol::tagRecordItem& item) override;
 
     /// Decodes and shows an item, and then logs `name`, if there is one.
