@@ -1,0 +1,56 @@
+#include "core/message/Observation.h"
+#include "core/message/QDMessageMGT.h"
+#include "engine/Engine.h"
+#include "tests/support/AllocationCounter.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+/// Observes the game's messages, among the other registrations of a running client.
+class Listener : public NotificationDelegate {
+public:
+    void onNotificationReceivedFromNetwork(TCP_Command, const void*, u16) override { ++m_heard; }
+    i64 heard() const { return m_heard; }
+
+private:
+    i64 m_heard = 0;
+    NetworkObservation m_frame{{100, 0}, this};
+    NetworkObservation m_hall{{110, 100}, this};
+    NetworkObservation m_game{{200, 0}, this};
+    NetworkObservation m_invitation{{20000, 105}, this};
+};
+
+/// The messages are as long as a table's: mostly moves, now and then a deal, a result or a voice clip.
+void postDrain(benchmark::State& state) {
+    constexpr std::array<std::size_t, 16> kSizes{24, 5, 3, 5, 3, 4, 6, 3, 5, 3, 39, 47, 5, 3, 343, 5200};
+    const Bytes data(std::ranges::max(kSizes));
+
+    // The queue schedules its drain with an engine, which reads and writes no file here.
+    const engine::Engine engine({.resourceFolder = ".", .writableFolder = ".", .headless = true});
+    QDMessageMGT& queue = *QDMessageMGT::GetInstance();
+    Listener listener;
+    i64 posted = 0;
+    const auto postAndDrain = [&] {
+        const std::size_t size = kSizes[static_cast<std::size_t>(posted++) % kSizes.size()];
+        queue.postNetWorkMessage({200, 101}, ByteView(data).first(size));
+        queue.runSchedule();
+    };
+
+    // The ring grows once, to hold the longest message.
+    while (std::cmp_less(posted, kSizes.size())) {
+        postAndDrain();
+    }
+    const test::AllocationCounter allocations;
+    for (auto _ : state) {
+        postAndDrain();
+    }
+    state.counters["allocations"] = static_cast<double>(allocations.count());
+    if (listener.heard() != posted) {
+        state.SkipWithError("a message was lost");
+    }
+}
+
+BENCHMARK(postDrain)->Name("Queue/PostDrain");
+
+} // namespace
