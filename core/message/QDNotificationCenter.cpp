@@ -11,6 +11,12 @@ namespace {
 
 constexpr u16 kEveryCommand = 0;
 
+bool covers(TCP_Command observed, TCP_Command command) {
+    const auto [main, sub] = observed;
+    return main == kEveryCommand ||
+           (main == command.wMainCmdID && (sub == kEveryCommand || sub == command.wSubCmdID));
+}
+
 void deliverLocal(NotificationDelegate& observer, int command, const void* data, u16 size) {
     try {
         observer.onNotificationReceivedFromLocal(command, data, size);
@@ -87,17 +93,19 @@ void QDNotificationCenter::broadcast(int command, const void* data, u16 size) {
 }
 
 void QDNotificationCenter::sendNetworkNotification(TCP_Command command, const void* data, u16 size) {
-    // Looking each successor up afresh and passing over newer entries does for a snapshot, without a copy.
+    // Finding the place again after a call and passing over newer entries does for a snapshot, without a
+    // copy.
     const u64 newest = m_lastSerial;
     for (auto next = m_network.begin(); next != m_network.end();) {
         const auto [entry, observer] = *next;
-        const auto [main, sub] = entry.command;
-        if (entry.serial <= newest) {
-            if (main == kEveryCommand) {
-                observer->onNotificationReceivedFromNetwork(command, data, size);
-            } else if (main == command.wMainCmdID && (sub == kEveryCommand || sub == command.wSubCmdID)) {
-                deliverNetwork(*observer, command, data, size);
-            }
+        if (entry.serial > newest || !covers(entry.command, command)) {
+            ++next;
+            continue;
+        }
+        if (entry.command.wMainCmdID == kEveryCommand) {
+            observer->onNotificationReceivedFromNetwork(command, data, size);
+        } else {
+            deliverNetwork(*observer, command, data, size);
         }
         next = m_network.upper_bound(entry);
     }
