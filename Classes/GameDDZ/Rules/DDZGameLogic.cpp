@@ -151,12 +151,8 @@ bool CGameLogic::CompareCard(const CardList& first, const CardList& next) {
 bool CGameLogic::RemoveCard(const CardList& remove, CardList& cards) {
     QD_CHECK(remove.size() <= cards.size(), false);
     CardList rest = cards;
-    for (const Card card : remove) {
-        Card* held = std::find(rest.begin(), rest.end(), card);
-        if (held == rest.end()) {
-            return false;
-        }
-        rest.erase(held);
+    if (!std::ranges::all_of(remove, [&](Card card) { return rest.remove(card); })) {
+        return false;
     }
     cards = rest;
     return true;

@@ -197,8 +197,8 @@ private:
     PerChair<CardList> m_cbSeatCards;
     PerChair<CardList> m_cbCallingCards;
     u16 m_wLandlordChair = kNoChair;
-    u32 m_dwLandlordPlays =
-        0; ///< Proposals made for the landlord in this hand; a person's plays do not count.
+    /// Proposals made for the landlord in this hand; a person's plays do not count.
+    u32 m_dwLandlordPlays = 0;
     tagStackHandCardInfo m_HandStack;
 };
 

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "QDCore/QDAssert.h"
+#include "QDCore/QDTypes.h"
 
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <span>
+#include <utility>
 
 /// A list of at most `Capacity` elements that never allocates. It converts to a span. Growing it beyond its
 /// capacity writes the assertion line and adds nothing.
 template <typename Element, std::size_t Capacity>
 class QDFixedList {
+    static_assert(std::in_range<u8>(Capacity));
+
 public:
     using value_type = Element;
     using iterator = Element*;
@@ -43,8 +46,9 @@ public:
     }
 
     void append(std::span<const Element> elements) {
+        QD_CHECK(m_size + elements.size() <= Capacity);
         for (const Element& element : elements) {
-            push_back(element);
+            m_elements[m_size++] = element;
         }
     }
 
@@ -69,7 +73,7 @@ public:
         while (m_size < size) {
             m_elements[m_size++] = Element{};
         }
-        m_size = size;
+        m_size = static_cast<u8>(size);
     }
 
     void clear() { m_size = 0; }
@@ -80,5 +84,5 @@ public:
 
 private:
     std::array<Element, Capacity> m_elements{};
-    std::size_t m_size = 0;
+    u8 m_size = 0; ///< One byte, so that a list of cards or tiles is cheap to copy.
 };
