@@ -28,6 +28,6 @@ private:
     engine::Node* m_tooShort = nullptr;
     engine::Node* m_tooLong = nullptr;
     std::array<engine::Node*, 7> m_bars{};
-    std::size_t m_level = 0;
+    static inline std::size_t m_level = 0; ///< A new recording goes on where the last one stopped.
     engine::Timer m_meter;
 };

@@ -3,6 +3,7 @@
 #include "Classes/PlatForm/GameFrameEngine.h"
 #include "Classes/WebService/QDImagicDownManager.h"
 #include "QDCore/QDAssert.h"
+#include "QDCore/QDText.h"
 #include "core/ui/QDDictionary.h"
 #include "engine/Engine.h"
 #include "engine/storage/Files.h"
@@ -14,8 +15,9 @@ namespace {
 constexpr engine::Color kWaitingColor{150, 110, 70};
 constexpr engine::Color kAgreedColor{20, 119, 58};
 
-std::string NameOf(const IClientTableUserItem& user) {
-    return QDTools::UnicodeToUTF8(user.GetNickName());
+std::string TextAbout(std::string_view key, const IClientTableUserItem& user) {
+    constexpr std::size_t kMaxBytes = 127;
+    return std::string(QDText::cut(lookUp(key, QDTools::UnicodeToUTF8(user.GetNickName())), kMaxBytes));
 }
 
 std::string AvatarOf(const IClientTableUserItem& user) {
@@ -79,7 +81,7 @@ void DismissGameLayer::UpdateUI() {
         return;
     }
     const bool ownRequest = m_wRequestChair == ownChair;
-    m_pPrompt->setText(lookUp(ownRequest ? "@dismisscontent0" : "@dismisscontent1", NameOf(*requester)));
+    m_pPrompt->setText(TextAbout(ownRequest ? "@dismisscontent0" : "@dismisscontent1", *requester));
     if (ownRequest || m_cbAgreed[ownChair]) {
         HideButtons();
     }
@@ -98,7 +100,7 @@ void DismissGameLayer::UpdateUI() {
 void DismissGameLayer::FillRow(const Row& row, u16 chair) {
     const IClientTableUserItem& user = *m_table.GetTableUserItem(chair);
     row.root->setVisible(true);
-    row.name->setText(lookUp("@dismissuser", NameOf(user)));
+    row.name->setText(TextAbout("@dismissuser", user));
     row.status->setText(lookUp(m_cbAgreed[chair] ? "@dismissaction1" : "@dismissaction0"));
     row.status->setTextColor(m_cbAgreed[chair] ? kAgreedColor : kWaitingColor);
     if (row.face) {

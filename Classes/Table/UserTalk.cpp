@@ -122,6 +122,7 @@ void UserTalk::DisplayUserVoice(u16 view, bool show, engine::Vec2 origin) {
         Silence(view);
         ShowBubble(view, m_style.voiceBubble, origin);
         seat.voiceMark->setPosition(m_style.voiceBubble.center() + m_style.bubbles[view].voiceMarkShift);
+        seat.voiceMark->setPicture("speaker1.png");
         seat.voiceMark->setVisible(true);
         seat.voiceMark->run(act::forever(act::animate(SpeakingAnimation())));
     } else if (seat.voiceMark->isVisible()) {
