@@ -199,11 +199,11 @@ TEST_F(Chat, NumbersAndChairsThatDoNotExistAreIgnored) {
     EXPECT_TRUE(showsText("A"));
     EXPECT_THAT(sounds, IsEmpty());
     EXPECT_THAT(phone.played, IsEmpty());
-    EXPECT_FALSE(shown("MessageBox_Text"));
+    EXPECT_THAT(takeMessageBoxes(), IsEmpty());
 
     const auto refused = expectAssertion("OnSubUserChat");
     receiveBytes(commands().userChat, hex("01 00 00 00 00 00"));
-    EXPECT_TRUE(advanceUntil([&] { return showsText("net work error"); }));
+    EXPECT_THAT(takeMessageBoxes(), ElementsAre(testing::StartsWith("net work error")));
 }
 
 } // namespace

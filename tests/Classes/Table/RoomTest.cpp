@@ -138,7 +138,7 @@ TEST_F(Room, TheLandlordSettingsSwitchTheVolumesAndHaveOneMainButton) {
     QDThirdPartyRecord::GetInstance()->SetThirdPartyUserInfo({.openid = "somebody"});
     EXPECT_THAT(open(false, false), ElementsAre("Btn_Close"));
     tap("Btn_Close");
-    EXPECT_EQ(opened.logon, 1);
+    EXPECT_THAT(navigation.went, ElementsAre("logon fade"));
     EXPECT_EQ(QDThirdPartyRecord::GetInstance()->GetThirdPartyUserInfo().openid, "");
 }
 

@@ -6,8 +6,6 @@
 #include "Classes/ThirdParty/platform/Android/JavaLayer.h"
 #include "core/message/QDMessageMGT.h"
 #include "core/net/QDNetWorkManager.h"
-#include "core/ui/QDDictionary.h"
-#include "core/ui/QDNotificationNode.h"
 #include "engine/Bridge.h"
 #include "engine/audio/Audio.h"
 #include "engine/storage/Files.h"
@@ -89,13 +87,9 @@ void Phone::endClip(bool failed) {
 TableTest::TableTest() {
     engine::files().addSearchPath("res");
     engine::pictures().setArchiveKey(engine::Pictures::parseKey(protocol::settings().textureKey));
-    m_sheets.emplace_back("SharedRes/xzmj");
-    m_sheets.emplace_back("plist/plist_bg_messagebox", ".png");
-    QDDictionary::GetInstance()->load("config/dictionary.xml");
-    CGlobalOption::GetInstance()->SetMainThreadID(std::this_thread::get_id());
+    m_marks.emplace("SharedRes/xzmj");
     CGlobalOption::GetInstance()->loadPhrase();
     CGlobalOption::GetInstance()->loadExpression();
-    QDNotificationNode::GetInstance();
     AudioEngine::GetInstance()->playBackgroundMusic("sound/bgm2.mp3");
     engine::audio().setListener([this](std::string_view file) { sounds.emplace_back(file); });
 }
@@ -108,7 +102,6 @@ void TableTest::sitDown(const Table::Options& options, u16 emptyChair) {
     link.ConnectToWServer();
     m_server.accept();
     ASSERT_TRUE(advanceUntil([&] { return link.IsConnected(); }));
-    QDMessageMGT::GetInstance()->setNetWorkLoading(false);
     const u16 chairs = protocol::chairCountOf(options.kind);
     link.GetUsers().GetTables().ConfigTableFrame(1, chairs, 0, 0);
 

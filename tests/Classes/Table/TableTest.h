@@ -5,10 +5,9 @@
 #include "Classes/GameXZ/TableOptions.h"
 #include "Classes/GameXZTPSR/TableOptions.h"
 #include "Classes/GameXZTPTR/TableOptions.h"
-#include "Classes/Global/Navigation.h"
 #include "Classes/Table/TableScene.h"
-#include "tests/support/engine/EngineTest.h"
 #include "tests/support/net/LoopbackPeer.h"
+#include "tests/support/platform/PlatformTest.h"
 
 #include <gmock/gmock.h>
 
@@ -61,21 +60,8 @@ struct Phone {
         shared; ///< The address or path, the title and the description of the last share.
 };
 
-struct Destinations final : Navigation {
-    void OpenLobby(Transition) override { ++lobby; }
-    void OpenLogonScene(Transition) override { ++logon; }
-    void OpenTable(u16) override {}
-    std::shared_ptr<QDDialogLayer> CreatePlayback(u32) override { return nullptr; }
-    void ShowNews(const std::string&) override {}
-    bool HasInvitation() const override { return false; }
-    void CancelInvitation() override {}
-
-    int lobby = 0;
-    int logon = 0;
-};
-
 /// A bare table whose server is worked by hand.
-class TableTest : public EngineTest {
+class TableTest : public PlatformTest {
 protected:
     static constexpr u16 kOwnChair = 1;
     static constexpr std::array kNames{u"东风破", u"阿青", u"牌桌上的一个名字特别特别长的玩家", u"小白"};
@@ -96,13 +82,12 @@ protected:
     std::string seatNode(std::string_view name, u16 chair) const;
 
     Phone phone;
-    Destinations opened;
     std::vector<std::string> sounds;
     BareTable* table = nullptr;
 
 private:
     LoopbackPeer m_server;
-    std::vector<engine::SheetLease> m_sheets;
+    std::optional<engine::SheetLease> m_marks;
 };
 
 } // namespace test

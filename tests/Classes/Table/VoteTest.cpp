@@ -7,6 +7,7 @@ namespace {
 using namespace protocol;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 class Vote : public TableTest {
 protected:
@@ -108,22 +109,21 @@ TEST_F(Vote, OnlyADissolveBeforeTheRoomsEndLeadsToTheLobby) {
         request(0, 60);
         end(roomEnded, kOwnChair);
         EXPECT_FALSE(isOpen());
-        EXPECT_EQ(textOf("MessageBox_Text"), "结果");
-        tap("MessageBox_Ok");
-        advance(1);
+        EXPECT_THAT(takeMessageBoxes(), ElementsAre("结果"));
+        confirm();
     }
     EXPECT_EQ(table->votesEnded, 2);
 
     table->roomEnded = false;
     end(true, 0);
-    EXPECT_EQ(opened.lobby, 0);
-    tap("MessageBox_Ok");
-    advance(1);
-    EXPECT_EQ(opened.lobby, 1);
+    EXPECT_THAT(takeMessageBoxes(), ElementsAre("结果"));
+    EXPECT_THAT(navigation.went, IsEmpty());
+    confirm();
+    EXPECT_THAT(std::exchange(navigation.went, {}), ElementsAre("lobby fade"));
 
     end(true, kOwnChair);
-    EXPECT_FALSE(shown("MessageBox_Text"));
-    EXPECT_EQ(opened.lobby, 2);
+    EXPECT_THAT(takeMessageBoxes(), IsEmpty());
+    EXPECT_THAT(navigation.went, ElementsAre("lobby fade"));
 }
 
 } // namespace
