@@ -3,6 +3,8 @@
 #include "Classes/GameDD/GameRecordScene.h"
 #include "Classes/GameDD/GameScene.h"
 #include "Classes/GameXZ/GameRecordScene.h"
+#include "Classes/GameDDZ/DDZGame.h"
+#include "Classes/GameDDZ/DDZGameRecord.h"
 #include "Classes/GameXZ/GameScene.h"
 #include "Classes/GameXZTPSR/GameRecordScene.h"
 #include "Classes/GameXZTPSR/GameScene.h"
@@ -31,6 +33,8 @@ engine::Ref<engine::Scene> CreateGameScene(u16 kind) {
         return FadeTo<TPSR::GameScene>();
     case protocol::kKindTwoSuit:
         return FadeTo<TPTR::GameScene>();
+    case protocol::kKindLandlord:
+        return FadeTo<DDZ::CDDZGame>();
     default:
         return nullptr;
     }
@@ -46,6 +50,8 @@ engine::Ref<QDDialogLayer> CreateRecordGameDialogLayer(u32 kind) {
         return engine::create<TPSR::GameRecordScene>();
     case protocol::kKindTwoSuit:
         return engine::create<TPTR::GameRecordScene>();
+    case protocol::kKindLandlord:
+        return engine::create<DDZ::CDDZGameRecord>();
     default:
         return nullptr;
     }

@@ -1,9 +1,11 @@
 #include "Classes/GameDDZ/GameSettingLayer.h"
 
+#include "Classes/GameDDZ/TableOptions.h"
+
 namespace DDZ {
 
 bool GameSettingLayer::init() {
-    setLayerColor({0, 0, 0, 100});
+    setLayerColor(kVeil);
     return LoadPanel("DDZ/layout/SettingLayer.csb") &&
            BindButton("Button_Close1", [this] { SwitchMusic(0); }) &&
            BindButton("Button_Open1", [this] { SwitchMusic(100); }) &&

@@ -5,6 +5,9 @@
 
 namespace DDZ {
 
+/// What this table's dialogs lay over it.
+inline constexpr engine::Color kVeil{0, 0, 0, 100};
+
 // By view seat: the next player on the right, the own seat, the previous player on the left. The seats do
 // not move, so the places are the screen's.
 inline constexpr std::array<Table::BubbleStyle, 3> kBubbles{{
@@ -22,7 +25,7 @@ inline constexpr std::array<engine::Vec2, 3> kExpressionPlaces{{{1080, 540}, {19
 inline constexpr Table::ChatPanelStyle kChatPanel{
     .layout = "DDZ/layout/ChatLayer.csb",
     .rowLayout = "DDZ/layout/shortmessage.csb",
-    .veil = {0, 0, 0, 100},
+    .veil = kVeil,
     .tabFolder = "DDZ/image/chat/",
     .phraseTab = {453, 545},
     .expressionTab = {823, 545},

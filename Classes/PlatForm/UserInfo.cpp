@@ -1,9 +1,6 @@
 #include "Classes/PlatForm/UserInfo.h"
 
-#include <fmt/format.h>
-
-#include <array>
-#include <bit>
+#include "QDCore/QDTools.h"
 
 bool UserInfo::init() {
     dim();
@@ -15,7 +12,7 @@ bool UserInfo::init() {
 void UserInfo::SetUserInfo(std::string_view nickname, u32 gameId, u32 address) {
     m_nickname->setText(nickname);
     m_gameId->setText(std::to_string(gameId));
-    m_address->setText(fmt::format("{}", fmt::join(std::bit_cast<std::array<u8, 4>>(address), ".")));
+    m_address->setText(QDTools::cvtAddressToStr(address));
 }
 
 void UserInfo::onTouchEnded(const engine::Touch& touch) {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 
 namespace QDTools {
@@ -130,6 +131,10 @@ std::string cvtIntToStr(int value) {
 
 std::string cvtScoreToStr(i64 score) {
     return std::to_string(score);
+}
+
+std::string cvtAddressToStr(u32 address) {
+    return fmt::format("{}", fmt::join(std::bit_cast<std::array<u8, 4>>(address), "."));
 }
 
 void seedRandom(i64 seed) {

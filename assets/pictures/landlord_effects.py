@@ -16,6 +16,7 @@ from pipeline.outputs import Output, Sheet
 
 FOLDER = "DDZ/image/plist"
 FALLING_FRAMES, BOMB_FRAMES = 4, 16
+LANDED, FADING = 0.25, 0.88
 
 
 def progress(now: float, start: float, end: float) -> float:
@@ -23,9 +24,23 @@ def progress(now: float, start: float, end: float) -> float:
     return 1 - (1 - min(max((now - start) / (end - start), 0), 1)) ** 2
 
 
-def film(pattern: str, count: int, frame: Callable[[float], Drawing]) -> dict[str, Drawing]:
-    """`frame` is given the time, from 0 up to 1."""
-    return {pattern.format(index + 1): frame(index / count) for index in range(count)}
+def film(pattern: str, times: list[float], frame: Callable[[float], Drawing]) -> dict[str, Drawing]:
+    """Saves texture memory: the frames have half their size, which the table undoes, and a repeated time is one."""
+
+    def halved(drawing: Drawing) -> Drawing:
+        return Drawing(drawing.width / 2, drawing.height / 2, drawing.at(0, 0, 0.5))
+
+    drawings = {now: halved(frame(now)) for now in times}
+    return {pattern.format(index + 1): drawings[now] for index, now in enumerate(times)}
+
+
+def evenly(count: int) -> list[float]:
+    return [index / count for index in range(count)]
+
+
+def with_rest(count: int) -> list[float]:
+    """A flourish stands still from its landing until it fades."""
+    return [LANDED if LANDED < now < FADING else now for now in evenly(count)]
 
 
 def flourish(words: str, ranks: str, tone: Tone, now: float) -> Drawing:
@@ -33,14 +48,14 @@ def flourish(words: str, ranks: str, tone: Tone, now: float) -> Drawing:
     streak = ellipse(
         0,
         0,
-        60 + 128 * progress(now, 0, 0.25),
+        60 + 128 * progress(now, 0, LANDED),
         46,
         fill=radial((0, tone.light), (0.6, tone.base, 0.7), (1, tone.base, 0)),
     )
     hand = [cards.face(rank, cards.SUITS[(index + 2) % 4]) for index, rank in enumerate(ranks.split())]
-    turns = (9 * (index - (len(hand) - 1) / 2) * progress(now, 0, 0.35) for index in range(len(hand)))
+    turns = (9 * (index - (len(hand) - 1) / 2) * progress(now, 0, LANDED) for index in range(len(hand)))
     fan = (place(0, 170, card.centred(0, -220, 0.42), turn=turn) for card, turn in zip(hand, turns))
-    landed = progress(now, 0.08, 0.3)
+    landed = progress(now, 0.05, LANDED)
     name = place(0, 0, group(embossed(words, 0, 0, 68), opacity=landed), scale=1.35 - 0.35 * landed)
     stars = (
         sparkle(x, y, 15 * abs(math.sin(now * 9 + x)), GOLD.pale)
@@ -164,15 +179,16 @@ def outputs() -> Iterator[Output]:
         340, 130, cloud(58, 84, -104, CREAM), cloud(282, 84, 104, CREAM), embossed("飞机", 170, 60, 88, BLUE)
     )
     words = {"fzi2.png": plane_word, "zd001.png": headline("炸弹", 92)}
-    yield Sheet(f"{FOLDER}/pdkanimate", words | film("COUNT_WARN_{:02}.png", 4, siren), encrypted=True)
+    sirens = {f"COUNT_WARN_{index + 1:02}.png": siren(now) for index, now in enumerate(evenly(4))}
+    yield Sheet(f"{FOLDER}/pdkanimate", words | sirens, encrypted=True)
 
     # The frames of a flourish last as long as the table shows it.
     films = {
-        "shunzi": film("shunzi{}.png", 26, lambda now: flourish("顺子", "10 J Q K A", BLUE, now)),
-        "liandui": film("liandui{}.png", 18, lambda now: flourish("连对", "7 7 8 8 9 9", PURPLE, now)),
-        "sandaier": film("threeAndTwo{}.png", 9, lambda now: flourish("三带二", "K K K 5 5", GREEN, now)),
-        "feiji": film("feiji{}.png", 6, plane),
-        "zhadan": film("zhadan{}.png", BOMB_FRAMES, bombing),
+        "shunzi": film("shunzi{}.png", with_rest(26), lambda now: flourish("顺子", "10 J Q K A", BLUE, now)),
+        "liandui": film("liandui{}.png", with_rest(18), lambda now: flourish("连对", "7 7 8 8 9 9", PURPLE, now)),
+        "sandaier": film("threeAndTwo{}.png", with_rest(9), lambda now: flourish("三带二", "K K K 5 5", GREEN, now)),
+        "feiji": film("feiji{}.png", evenly(3), plane),
+        "zhadan": film("zhadan{}.png", evenly(BOMB_FRAMES), bombing),
     }
     for name, frames in films.items():
         yield Sheet(f"{FOLDER}/{name}", frames)

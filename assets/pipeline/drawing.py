@@ -29,14 +29,18 @@ class Drawing:
 
 
 def pack(drawings: Mapping[str, Drawing], width: int, gap: int) -> tuple[Drawing, dict[str, tuple[int, int]]]:
-    """Shelves the drawings, tallest first, in rows of at most `width`. Returns the page and each top left corner."""
-    corners: dict[str, tuple[int, int]] = {}
+    """Shelves the drawings, tallest first, in rows of at most `width`. Returns the page and each top left corner.
+
+    A drawing that has several names takes one place.
+    """
+    corners: dict[Drawing, tuple[int, int]] = {}
     x = y = right = bottom = gap
-    for name, drawing in sorted(drawings.items(), key=lambda item: -item[1].height):
+    for drawing in sorted(dict.fromkeys(drawings.values()), key=lambda each: -each.height):
         if x + drawing.width + gap > width:
             x, y = gap, bottom
-        corners[name] = (x, y)
+        corners[drawing] = (x, y)
         x += drawing.width + gap
         right = max(right, x)
         bottom = max(bottom, y + drawing.height + gap)
-    return Drawing(right, bottom, *(drawings[name].at(*corner) for name, corner in corners.items())), corners
+    page = Drawing(right, bottom, *(drawing.at(*corner) for drawing, corner in corners.items()))
+    return page, {name: corners[drawing] for name, drawing in drawings.items()}

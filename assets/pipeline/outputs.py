@@ -87,7 +87,8 @@ class Sheet(Output):
         return self._tightest_packing()[0]
 
     def _tightest_packing(self) -> tuple[Drawing, dict[str, tuple[int, int]]]:
-        side = math.isqrt(sum((each.width + FRAME_GAP) * (each.height + FRAME_GAP) for each in self.frames.values()))
+        drawings = set(self.frames.values())
+        side = math.isqrt(sum((each.width + FRAME_GAP) * (each.height + FRAME_GAP) for each in drawings))
         widths = (min(side * tenths // 10, MAX_SHEET_WIDTH) for tenths in range(10, 17))
         packings = (pack(self.frames, width, FRAME_GAP) for width in widths)
         return min(packings, key=lambda packing: packing[0].width * packing[0].height)

@@ -189,13 +189,16 @@ Referee::Verdict LandlordReferee::onPlay(u16 chair, CardList play) {
     m_logic.RemoveUserCardData(chair, play);
     m_hand.tableCards = play;
     m_hand.tableChair = chair;
-    m_hand.currentChair = rest.empty() ? kNoChair : nextChair(chair);
-    if (IsBombOrRocket(CGameLogic::GetCardType(play))) {
+    const CardType type = CGameLogic::GetCardType(play);
+    // Nothing beats the rocket, so nobody is asked to.
+    m_hand.currentChair = rest.empty() ? kNoChair : type == TYPE_DDZ_ROCKET ? chair : nextChair(chair);
+    if (IsBombOrRocket(type)) {
         countBomb(chair);
     }
 
     m_host.record(enRecord_out_card, tagRecordOutCard{chair, m_hand.multiple, m_hand.bombs[chair], play});
     broadcast(CMD_S_OutCard{m_hand.currentChair, chair, m_hand.multiple, m_hand.bombs, play});
+    closeTrickIfUnanswered();
     if (rest.empty()) {
         finish(chair);
     } else {
@@ -210,15 +213,18 @@ Referee::Verdict LandlordReferee::onPass(u16 chair) {
     }
     m_hand.currentChair = nextChair(chair);
     m_host.record(enRecord_user_pass, tagRecordPass{chair});
-    const bool closesTrick = m_hand.currentChair == m_hand.tableChair;
-    if (closesTrick) {
+    closeTrickIfUnanswered();
+    broadcast(CMD_S_PassCard{m_hand.tableCards.empty(), m_hand.currentChair, chair});
+    awaitMove();
+    return Verdict::Accepted;
+}
+
+void LandlordReferee::closeTrickIfUnanswered() {
+    if (m_hand.currentChair == m_hand.tableChair) {
         m_hand.tableCards.clear();
         m_hand.tableChair = kNoChair;
         m_host.recordBytes(enRecord_new_turn, {});
     }
-    broadcast(CMD_S_PassCard{closesTrick, m_hand.currentChair, chair});
-    awaitMove();
-    return Verdict::Accepted;
 }
 
 void LandlordReferee::countBomb(u16 chair) {

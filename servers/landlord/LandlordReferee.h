@@ -51,6 +51,7 @@ private:
 
     Verdict onPlay(u16 chair, DDZ::CardList play);
     Verdict onPass(u16 chair);
+    void closeTrickIfUnanswered();
     void countBomb(u16 chair);
     void finish(u16 winner);
 

@@ -45,6 +45,9 @@ bool isdigitW(std::wstring_view text);
 std::string cvtIntToStr(int value);
 std::string cvtScoreToStr(i64 score);
 
+/// An IPv4 address in dotted form; its lowest byte is its first.
+std::string cvtAddressToStr(u32 address);
+
 void seedRandom(i64 seed);
 
 /// Uniform in [low, high). Main thread only.

@@ -55,8 +55,9 @@ struct Table {
         const u16 chair = referee.hand().currentChair;
         for (const char* cards : plays) {
             ASSERT_EQ(play(chair, cards), Verdict::Accepted) << cards;
-            pass(nextChair(chair));
-            pass(previousChair(chair));
+            while (!referee.hand().tableCards.empty() && referee.hand().currentChair != kNoChair) {
+                ASSERT_EQ(pass(referee.hand().currentChair), Verdict::Accepted);
+            }
         }
     }
 
@@ -196,6 +197,16 @@ TEST(LandlordReferee, SnapshotsShowTheTrickAndOnlyTheOwnCards) {
     EXPECT_TRUE(table.snapshot<CMD_S_StatusPlay>(1).tableCards.empty());
 }
 
+TEST(LandlordReferee, ARocketKeepsTheLead) {
+    Table table(RULE_DDZ_CALL_SCORE);
+    table.dealInOrder();
+    table.call(0, 3);
+    table.play(0, "bB");
+    EXPECT_EQ(table.last<CMD_S_OutCard>().nextChair, 0);
+    EXPECT_EQ(table.pass(0), Verdict::Refused);
+    EXPECT_EQ(table.play(0, "3"), Verdict::Accepted);
+}
+
 TEST(LandlordReferee, BombsDoubleTheStakeUpToTheCap) {
     for (const auto& [cap, multiple] :
          {std::pair(RULE_DDZ_BOMB_CAP_2, 4), {RULE_DDZ_BOMB_CAP_3, 8}, {RULE_DDZ_BOMB_CAP_4, 16}}) {
@@ -256,7 +267,12 @@ PerChair<CardList> replay(const std::vector<protocol::tagRecordItem>& items) {
         if (type == enRecord_user_pass) {
             EXPECT_EQ(decoded<tagRecordPass>(data).chair, chair);
         } else {
-            EXPECT_TRUE(CGameLogic::RemoveCard(decoded<tagRecordOutCard>(data).cards, hands[chair]));
+            const CardList play = decoded<tagRecordOutCard>(data).cards;
+            EXPECT_TRUE(CGameLogic::RemoveCard(play, hands[chair]));
+            if (CGameLogic::GetCardType(play) == TYPE_DDZ_ROCKET) {
+                passes = 2;
+                continue;
+            }
         }
         chair = nextChair(chair);
     }
