@@ -2,9 +2,9 @@
 
 #include "Classes/GameDD/GameRecordScene.h"
 #include "Classes/GameDD/GameScene.h"
-#include "Classes/GameXZ/GameRecordScene.h"
 #include "Classes/GameDDZ/DDZGame.h"
 #include "Classes/GameDDZ/DDZGameRecord.h"
+#include "Classes/GameXZ/GameRecordScene.h"
 #include "Classes/GameXZ/GameScene.h"
 #include "Classes/GameXZTPSR/GameRecordScene.h"
 #include "Classes/GameXZTPSR/GameScene.h"

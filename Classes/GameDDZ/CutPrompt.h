@@ -4,7 +4,8 @@
 
 namespace DDZ {
 
-/// The deck, spread face down for a player to cut, with the two buttons and the caption of the table's layout.
+/// The deck, spread face down for a player to cut, with the two buttons and the caption of the table's
+/// layout.
 class CutPrompt {
 public:
     /// Adds the deck. False when a widget is missing.

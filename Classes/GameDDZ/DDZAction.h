@@ -5,8 +5,8 @@
 
 namespace DDZ {
 
-/// The effects that greet a remarkable play, and the warning of a short hand. An effect replaces a running one
-/// of its own kind and runs beside the others.
+/// The effects that greet a remarkable play, and the warning of a short hand. An effect replaces a running
+/// one of its own kind and runs beside the others.
 class DDZAction : public engine::Layer {
 public:
     bool init() override;

@@ -75,7 +75,8 @@ bool CDDZGame::BindButtons() {
     for (u16 view = 0; view < kSeatCount; ++view) {
         m_view->GetSeat(view).GetAvatar().onClick([this, view] { OnEventClickedAvatar(view); });
     }
-    return bind(m_readyButton, "Btn_Prepare") && bind(m_menuButton, "Button_GN") && bind(m_menu, "Img_GNnode");
+    return bind(m_readyButton, "Btn_Prepare") && bind(m_menuButton, "Button_GN") &&
+           bind(m_menu, "Img_GNnode");
 }
 
 bool CDDZGame::OnEventGameMessage(u16 sub, ByteView body) {

@@ -13,7 +13,8 @@ namespace {
 
 constexpr PerChair<SeatStyle> kSeats{{
     {.hand = {anchor::kRight, {1160, 545}, 0.5f, 50}, .played = {anchor::kRight, {1100, 480}, 0.6f, 60, 40}},
-    {.hand = {anchor::kCenter, {650, 168}, 0.8f, 65, 40}, .played = {anchor::kCenter, {640, 350}, 0.6f, 60, 40}},
+    {.hand = {anchor::kCenter, {650, 168}, 0.8f, 65, 40},
+     .played = {anchor::kCenter, {640, 350}, 0.6f, 60, 40}},
     {.hand = {anchor::kLeft, {105, 545}, 0.5f, 50}, .played = {anchor::kLeft, {180, 480}, 0.6f, 60, 40}},
 }};
 

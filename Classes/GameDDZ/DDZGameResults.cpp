@@ -32,8 +32,8 @@ bool CDDZGame::OnSubGameEnd(ByteView body) {
     for (u16 chair = 0; chair < kSeatCount; ++chair) {
         score.names[chair] = GetTableUserItem(chair) ? SeatOf(chair).GetName() : "";
     }
-    m_resultDelay =
-        engine::scheduler().after(kResultDelay, [this, score, conclude] { ShowHandResult(score, *conclude); });
+    m_resultDelay = engine::scheduler().after(kResultDelay,
+                                              [this, score, conclude] { ShowHandResult(score, *conclude); });
     return true;
 }
 
@@ -61,10 +61,10 @@ bool CDDZGame::OnSubGameBigEnd(ByteView body) {
         if (!user) {
             continue;
         }
-        m_roomResult->SetUserInfo(chair,
-                                  QDImagicDownManager::GetImageName(user->GetUserIconUrl(), user->GetUserID()),
-                                  SeatOf(chair).GetName(), user->GetGameID(), user->GetUserID() == m_ownerId,
-                                  user->GetUserInfo()->ipAddress);
+        m_roomResult->SetUserInfo(
+            chair, QDImagicDownManager::GetImageName(user->GetUserIconUrl(), user->GetUserID()),
+            SeatOf(chair).GetName(), user->GetGameID(), user->GetUserID() == m_ownerId,
+            user->GetUserInfo()->ipAddress);
         m_roomResult->SetUserResultData(chair, end->bestScores[chair], end->bombs[chair], end->wins[chair],
                                         end->losses[chair], end->totals[chair]);
     }

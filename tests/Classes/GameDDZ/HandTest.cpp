@@ -96,9 +96,12 @@ TEST_F(LandlordHand, APlayThatNobodyCanAnswerIsFollowedByALead) {
 }
 
 TEST_F(LandlordHand, RemarkablePlaysAreGreeted) {
-    const std::vector<std::tuple<std::string, std::string, Seconds>> plays{
-        {"3456789TJQKA", "Straight", 0.6}, {"334455", "PairStraight", 0.8}, {"33344456", "Plane", 1.1},
-        {"7777", "Bomb", 0.35},            {"bB", "Bomb", 0.95},            {"3334", "", 0.3}};
+    const std::vector<std::tuple<std::string, std::string, Seconds>> plays{{"3456789TJQKA", "Straight", 0.6},
+                                                                           {"334455", "PairStraight", 0.8},
+                                                                           {"33344456", "Plane", 1.1},
+                                                                           {"7777", "Bomb", 0.35},
+                                                                           {"bB", "Bomb", 0.95},
+                                                                           {"3334", "", 0.3}};
     for (const auto& [play, effect, midway] : plays) {
         restore(playing(kRight, kDealt));
         receive(CMD_S_OutCard{kLeft, kRight, 1, {}, cards(play)});
@@ -120,10 +123,18 @@ TEST_F(LandlordHand, AMessageThatDoesNotFitTheHandChangesNothing) {
     blind.hands[kMe] = CardList::faceDown(5);
 
     const std::vector<std::function<void()>> messages{
-        [&] { receive(CMD_S_OutCard{kMe, kLeft, 2, {}, cards("666")}); },
-        [&] { receive(CMD_S_OutCard{kRight, kMe, 2, {}, cards("6")}); },
-        [&] { receive(CMD_S_BankerCard{kMe, kMe, CardList::faceDown(kMaxCards)}); },
-        [&] { post({protocol::kMainGame, CMD_S_OutCard::kSub}, hex("01 01 00 03 00 02 00 00 00 00 03")); },
+        [&] {
+            receive(CMD_S_OutCard{kMe, kLeft, 2, {}, cards("666")});
+        },
+        [&] {
+            receive(CMD_S_OutCard{kRight, kMe, 2, {}, cards("6")});
+        },
+        [&] {
+            receive(CMD_S_BankerCard{kMe, kMe, CardList::faceDown(kMaxCards)});
+        },
+        [&] {
+            post({protocol::kMainGame, CMD_S_OutCard::kSub}, hex("01 01 00 03 00 02 00 00 00 00 03"));
+        },
         [&] { restore(blind); }};
     for (const auto& deliver : messages) {
         const auto logged = test::expectAssertion();

@@ -34,7 +34,8 @@ private:
     std::vector<Bytes>& m_heard;
 };
 
-/// The real client on chair 1 of a room that calls scores. Chair 2 is on the right, and the owner on the left.
+/// The real client on chair 1 of a room that calls scores. Chair 2 is on the right, and the owner on the
+/// left.
 class LandlordTable : public test::ClientTest {
 protected:
     static constexpr u16 kLeft = 0;
@@ -47,7 +48,8 @@ protected:
             return std::make_unique<SilentReferee>(host, m_heard);
         };
         ASSERT_NO_FATAL_FAILURE(enterLobby());
-        const u32 number = m_owner.createRoom(protocol::kKindLandlord, 4, RULE_DDZ_CALL_SCORE | RULE_DDZ_BOMB_CAP_3);
+        const u32 number =
+            m_owner.createRoom(protocol::kKindLandlord, 4, RULE_DDZ_CALL_SCORE | RULE_DDZ_BOMB_CAP_3);
         typeRoomNumber(number);
         ASSERT_NO_FATAL_FAILURE(awaitTable());
         m_third.join(number);
@@ -60,28 +62,33 @@ protected:
         step(0);
     }
 
-    void receive(const auto& message) { post({protocol::kMainGame, message.kSub}, protocol::encode(message, kLimits)); }
+    void receive(const auto& message) {
+        post({protocol::kMainGame, message.kSub}, protocol::encode(message, kLimits));
+    }
 
     void restore(const auto& snapshot) {
-        post({protocol::kMainFrame, protocol::kSubGameStatus}, protocol::encode(protocol::GameStatus{snapshot.kStatus}));
+        post({protocol::kMainFrame, protocol::kSubGameStatus},
+             protocol::encode(protocol::GameStatus{snapshot.kStatus}));
         post({protocol::kMainFrame, protocol::kSubGameScene}, protocol::encode(snapshot, kLimits));
     }
 
     void deal(u16 firstChooser) {
-        receive(CMD_S_GameStart{firstChooser, test::cards(kDealt), test::cards("2bB"), 1, 1, 1, 4, firstChooser});
+        receive(
+            CMD_S_GameStart{firstChooser, test::cards(kDealt), test::cards("2bB"), 1, 1, 1, 4, firstChooser});
     }
 
     /// The left seat is the landlord and has played `table`; everybody else holds 17 cards.
     static CMD_S_StatusPlay playing(u16 currentChair, std::string_view hand, std::string_view table = "") {
-        return {.landlord = kLeft,
-                .currentChair = currentChair,
-                .multiple = 1,
-                .tableChair = kLeft,
-                .tableCards = test::cards(table),
-                .hands = {CardList::faceDown(17), test::cards(hand), CardList::faceDown(17)},
-                .backCards = test::cards("2bB"),
-                .baseScore = 2,
-                .room = {.number = 123456, .handsThisRound = 1, .totalHands = 4, .rules = RULE_DDZ_BOMB_CAP_3}};
+        return {
+            .landlord = kLeft,
+            .currentChair = currentChair,
+            .multiple = 1,
+            .tableChair = kLeft,
+            .tableCards = test::cards(table),
+            .hands = {CardList::faceDown(17), test::cards(hand), CardList::faceDown(17)},
+            .backCards = test::cards("2bB"),
+            .baseScore = 2,
+            .room = {.number = 123456, .handsThisRound = 1, .totalHands = 4, .rules = RULE_DDZ_BOMB_CAP_3}};
     }
 
     /// What the client has sent to the referee since the last call; each starts with its sub command.
@@ -96,7 +103,9 @@ protected:
         return row(name) ? test::values(CardList(row(name)->GetCardData())) : "hidden";
     }
     std::string raised() const { return test::values(CardList(row("Hand1")->GetShootCard())); }
-    bool isEnabled(std::string_view name) const { return dynamic_cast<engine::Button&>(*shown(name)).isEnabled(); }
+    bool isEnabled(std::string_view name) const {
+        return dynamic_cast<engine::Button&>(*shown(name)).isEnabled();
+    }
     CDDZGame& table() const { return *shown<CDDZGame>(); }
 
     std::vector<std::string> sounds;

@@ -23,13 +23,15 @@ protected:
     /// Plays up to the landlord's item, which names chair 0; `rest` follows one item a second.
     void start(const std::vector<tagRecordItem>& rest) {
         ASSERT_NO_FATAL_FAILURE(enterLobby());
-        const protocol::tagInitUser players{.scores = {6, -3, -3}, .nicknames = {u"东风破", u"小白", u"阿青"}};
+        const protocol::tagInitUser players{.scores = {6, -3, -3},
+                                            .nicknames = {u"东风破", u"小白", u"阿青"}};
         protocol::Recording recording{{
             item(protocol::enRecord_version, protocol::kRecordingVersion),
             item(protocol::enRecord_init_game, protocol::tagInitGame{protocol::kKindLandlord, 123456, 0, 2}),
             {protocol::enRecord_init_user, protocol::encodeInitUser(players, protocol::kKindLandlord)},
             item(enRecord_game_start_dispath_card,
-                 tagRecordDeal{{cards("33334444555566667"), cards("77788889999TTTTJJ"), cards("JJQQQQKKKKAAAA222")}}),
+                 tagRecordDeal{
+                     {cards("33334444555566667"), cards("77788889999TTTTJJ"), cards("JJQQQQKKKKAAAA222")}}),
             item(enRecord_game_banker_info, tagRecordBankerInfo{0, cards("2bB"), 3}),
         }};
         recording.items.insert(recording.items.end(), rest.begin(), rest.end());

@@ -18,11 +18,11 @@ std::string remark(std::string_view play, std::string_view previous = "", std::s
 
 TEST(LandlordRemarks, NameThePlayUnlessTheHandIsAlmostOut) {
     const std::map<std::string, std::string> names{
-        {"B", "one_17"},       {"22", "double_15"},     {"333", "three"},
+        {"B", "one_17"},         {"22", "double_15"},      {"333", "three"},
         {"3334", "threeAndOne"}, {"33344", "sandaiyidui"}, {"34567", "series"},
         {"334455", "seriesTwo"}, {"333444", "plane"},      {"33344456", "plane"},
         {"3334445566", "plane"}, {"333345", "sidaier"},    {"33334455", "sidailiangdui"},
-        {"3333", "bomb"},      {"bB", "wangzha"},       {"34", ""}};
+        {"3333", "bomb"},        {"bB", "wangzha"},        {"34", ""}};
     for (const auto& [play, name] : names) {
         EXPECT_EQ(remark(play), name) << play;
     }
