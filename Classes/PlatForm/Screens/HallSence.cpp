@@ -7,11 +7,14 @@
 #include "Classes/Global/Navigation.h"
 #include "Classes/Global/SenceManager.h"
 #include "Classes/PlatForm/PlatformSocket.h"
+#include "Classes/PlatForm/Screens/AddDiamond.h"
 #include "Classes/PlatForm/Screens/CreateRoomLayer.h"
+#include "Classes/PlatForm/Screens/GameRecordLayer.h"
 #include "Classes/PlatForm/Screens/GameRuleLayer.h"
 #include "Classes/PlatForm/Screens/GameSetExitLayer.h"
 #include "Classes/PlatForm/Screens/JoinGameLayer.h"
 #include "Classes/PlatForm/Screens/NoticLayer.h"
+#include "Classes/PlatForm/Screens/RankListLayer.h"
 #include "Classes/PlatForm/Screens/SystemMessage.h"
 #include "Classes/PlatForm/UserInfo.h"
 #include "Classes/WebService/QDImagicDownManager.h"
@@ -74,6 +77,9 @@ bool CHallSence::BindDialogs() {
             Opens<CreateRoomLayer>("Button_SRLF", LobbyGame::TwoSuit),
             Opens<CreateRoomLayer>("Button_SRSF", LobbyGame::ThreeSuit),
             Opens<CreateRoomLayer>("Button_DDZ", LobbyGame::Landlord),
+            Opens<RankListLayer>("Btn_RankList"),
+            Opens<GameRecordLayer>("Btn_Repeat"),
+            Opens<AddDiamond>("Button_1"),
             Opens<GameRuleLayer>("Btn_Help"),
             Opens<GameSetExitLayer>("Btn_Back"),
             Opens<NoticLayer>("Btn_notic"),
