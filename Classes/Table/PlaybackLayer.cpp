@@ -15,7 +15,9 @@ constexpr int kBarZOrder = 2000;
 } // namespace
 
 u16 PlaybackLayer::GetMeChairID() const {
-    return ParserRecord::GetInstance()->GetLocalChairID();
+    const ParserRecord& parser = *ParserRecord::GetInstance();
+    const u16 seats = protocol::chairCountOf(static_cast<u16>(parser.GetCurrentGameID()));
+    return parser.GetLocalChairID() < seats ? parser.GetLocalChairID() : 0;
 }
 
 bool PlaybackLayer::InitPlayback(const engine::Node& layout) {

@@ -14,7 +14,7 @@ namespace Table {
 /// `init` and then calls `InitPlayback`.
 class PlaybackLayer : public QDDialogLayer {
 public:
-    /// The chair from which the hand is seen.
+    /// The chair from which the hand is seen; 0 in place of one that the recorded game does not have.
     u16 GetMeChairID() const;
 
 protected:

@@ -11,6 +11,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
 #include "protocol/GameKinds.h"
 
 namespace test {
@@ -104,6 +105,29 @@ void ClientTest::typeRoomNumber(u32 number) {
     for (const char digit : fmt::format("{:06}", number)) {
         tap(fmt::format("Button_{}", digit == '0' ? 10 : digit - '0'));
     }
+}
+
+void ClientTest::openRecords(u16 kind) {
+    ASSERT_NO_FATAL_FAILURE(tap("Btn_Repeat"));
+    awaitWeb();
+    tap(*shown("Node_root")->childWithTag(kind));
+    awaitWeb();
+}
+
+void ClientTest::openLastHand(u16 kind) {
+    ASSERT_NO_FATAL_FAILURE(openRecords(kind));
+    ASSERT_FALSE(shown<engine::ListView>()->rows().empty()) << "no room is listed";
+    tap(*shown<engine::ListView>()->rows().front());
+    awaitWeb();
+    shown<engine::ListView>()->scrollToEnd();
+    ASSERT_NO_FATAL_FAILURE(tap("List_hands/Button_1"));
+    awaitWeb();
+}
+
+void ClientTest::awaitWeb() {
+    constexpr Seconds kIndicatorDelay = 0.1;
+    advance(kIndicatorDelay);
+    ASSERT_TRUE(advanceUntil([this] { return !isLoading(); }));
 }
 
 void ClientTest::awaitTable() {

@@ -45,6 +45,15 @@ protected:
     /// From the lobby, types the number into the keypad.
     void typeRoomNumber(u32 number);
 
+    /// From the lobby to the records of that game.
+    void openRecords(u16 kind);
+
+    /// From the lobby through the records to the playback of the newest room's last hand.
+    void openLastHand(u16 kind);
+
+    /// Until the web service has answered what a touch asked, and the screen takes touches again.
+    void awaitWeb();
+
     /// Until a table has faded in and its snapshot has come.
     void awaitTable();
     void awaitLobby();
