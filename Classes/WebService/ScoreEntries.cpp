@@ -53,11 +53,10 @@ std::optional<GameRecord> GameRecord::Parse(const QDJson& entry) {
 
 std::optional<RecordDetails> RecordDetails::Parse(const QDJson& entry) {
     RecordDetails hand;
-    const bool complete = Read(entry["RoomID"], hand.RoomID) && Read(entry["Inning"], hand.Inning) &&
-                          Read(entry["PlayedTime"], hand.PlayedTime) &&
-                          Read(entry["RecordNumber"], hand.RecordNumber) &&
-                          Read(entry["AgreeDismiss"], hand.AgreeDismiss) &&
-                          Read(entry["ScoreInfo"], hand.players);
+    const bool complete =
+        Read(entry["RoomID"], hand.RoomID) && Read(entry["Inning"], hand.Inning) &&
+        Read(entry["PlayedTime"], hand.PlayedTime) && Read(entry["RecordNumber"], hand.RecordNumber) &&
+        Read(entry["AgreeDismiss"], hand.AgreeDismiss) && Read(entry["ScoreInfo"], hand.players);
     return complete ? std::optional(std::move(hand)) : std::nullopt;
 }
 

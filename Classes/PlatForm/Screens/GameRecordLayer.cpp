@@ -59,7 +59,8 @@ bool GameRecordLayer::init() {
         QD_CHECK(room);
         OpenRoom(*room);
     });
-    m_rooms.emplace(*rooms, Pager::Source{[this](int page) { return RoomsRequest(page); }, RoomsOf, CreateRoomRow},
+    m_rooms.emplace(*rooms,
+                    Pager::Source{[this](int page) { return RoomsRequest(page); }, RoomsOf, CreateRoomRow},
                     emptyNotice);
     ShowHands(false);
     return BindTabs();

@@ -40,7 +40,7 @@ private:
 
     engine::Node* m_handsTitle = nullptr;
     engine::ListView* m_hands = nullptr;
-    u16 m_ownChair = 0;    ///< In the open room.
+    u16 m_ownChair = 0;   ///< In the open room.
     WebQuery m_roomQuery; ///< For the open room's hands, or a recording.
 
     NetworkObservation m_ignored{{protocol::kMainCustomRecord, 0}, this};

@@ -48,9 +48,10 @@ bool RankListLayer::init() {
     QDImagicDownManager::GetInstance()->addDown(
         avatar, CGlobalData::GetInstance()->GetThirdPartyUserInfo().headimgurl, OwnUserId());
 
-    m_ranks.emplace(*list, Pager::Source{.request = [this](int page) { return PageRequest(page); },
-                                         .entriesOf = [](const QDJson& reply) { return reply["data"]; },
-                                         .createRow = [this](const QDJson& entry) { return CreateRow(entry); }});
+    m_ranks.emplace(*list,
+                    Pager::Source{.request = [this](int page) { return PageRequest(page); },
+                                  .entriesOf = [](const QDJson& reply) { return reply["data"]; },
+                                  .createRow = [this](const QDJson& entry) { return CreateRow(entry); }});
     AddTabs();
     SelectTab(*m_tabs->items().front());
     return true;
@@ -60,7 +61,9 @@ void RankListLayer::AddTabs() {
     m_tabs = add<engine::Menu>();
     for (const Tab& tab : kTabs) {
         const std::string base = fmt::format("image/lobby/ranking/{}", tab.picture);
-        m_tabs->addItem({base + "1.png", base + ".png", base + ".png"}, {tab.x, kTabY}, static_cast<int>(tab.period))
+        m_tabs
+            ->addItem({base + "1.png", base + ".png", base + ".png"}, {tab.x, kTabY},
+                      static_cast<int>(tab.period))
             ->setName(std::string(tab.picture));
     }
     m_tabs->onChosen([this](const engine::Button& tab) { SelectTab(tab); });

@@ -58,7 +58,9 @@ protected:
         m_status = status;
     }
 
-    void goDown() { QDWebServiceReq::GetInstance()->SetWebServiceAddr("http://" + servers->address() + ":1"); }
+    void goDown() {
+        QDWebServiceReq::GetInstance()->SetWebServiceAddr("http://" + servers->address() + ":1");
+    }
     void comeBack() { QDWebServiceReq::GetInstance()->SetWebServiceAddr("http://" + m_serving->host()); }
 
     /// Taps, and keeps the answer back until `release`.
@@ -102,7 +104,8 @@ TEST_F(BadWebService, APageThatFailedCanBeAskedForAgain) {
     comeBack();
     answer(listOf(kRank), 500);
     pullUp();
-    for (const char* rubbish : {"", "<html>", "7", "[]", R"({"success":true})", R"({"success":1,"data":[]})"}) {
+    for (const char* rubbish :
+         {"", "<html>", "7", "[]", R"({"success":true})", R"({"success":1,"data":[]})"}) {
         answer(rubbish);
         pullUp();
         EXPECT_THAT(rows(), IsEmpty()) << rubbish;
@@ -130,8 +133,9 @@ TEST_F(BadWebService, AMemberOfTheWrongTypeEndsThePageOrLeavesOutThePlayer) {
     for (const char name : std::string("ABCDE")) {
         players += fmt::format(R"(,{{"Name":"{}","Score":1,"ChairID":0}})", name);
     }
-    answer(roomsOf(fmt::format(R"({0},{{"RoomID":1,"PlayedTime":"","Score":0,"RoomSoleID":"","ScoreInfo":0}},{0})",
-                               roomOf(players))));
+    answer(roomsOf(
+        fmt::format(R"({0},{{"RoomID":1,"PlayedTime":"","Score":0,"RoomSoleID":"","ScoreInfo":0}},{0})",
+                    roomOf(players))));
     press("Btn_Repeat");
     ASSERT_THAT(rows(), SizeIs(1));
     EXPECT_THAT(row(0), ElementsAre("房间号", "1", "noon", "A", "1", "B", "1", "C", "1", "D", "1"));
@@ -160,9 +164,9 @@ TEST_F(BadWebService, OnlyAWholeRecordingIsPlayedAndAStrangersFromChairZero) {
     answer(listOf(handOf(me().gameId)));
     openRoom(1);
     constexpr u32 kNoGame = 7;
-    const Bytes recording = protocol::encode(
-        protocol::Recording{{{protocol::enRecord_version, protocol::encode(protocol::kRecordingVersion)},
-                             {protocol::enRecord_init_game, protocol::encode(protocol::tagInitGame{kNoGame})}}});
+    const Bytes recording = protocol::encode(protocol::Recording{
+        {{protocol::enRecord_version, protocol::encode(protocol::kRecordingVersion)},
+         {protocol::enRecord_init_game, protocol::encode(protocol::tagInitGame{kNoGame})}}});
     answer({recording.begin(), recording.end()});
     press("Button_1");
     EXPECT_EQ(ParserRecord::GetInstance()->GetLocalChairID(), 0);

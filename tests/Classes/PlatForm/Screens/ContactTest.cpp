@@ -26,7 +26,9 @@ protected:
 
 TEST_F(Contact, ShowsTheServicesTextUntilAButtonOrATouchOutside) {
     const std::vector<std::function<void()>> ways{[&] { tap("Btn_Queding"); }, [&] { tap("Btn_Close"); },
-                                                  [&] { tapAt({60, 360}); }};
+                                                  [&] {
+                                                      tapAt({60, 360});
+                                                  }};
     for (const auto& leave : ways) {
         open();
         screenshot("contact");

@@ -82,8 +82,11 @@ TEST_F(RankList, EachTabStartsAfreshWithItsOwnPeriod) {
 }
 
 TEST_F(RankList, ClosesByItsButtonTheBackKeyOrATouchOutside) {
-    const std::vector<std::function<void()>> ways{
-        [&] { tap("Button_close"); }, [&] { pressKey(engine::Key::Back); }, [&] { tapAt({60, 360}); }};
+    const std::vector<std::function<void()>> ways{[&] { tap("Button_close"); },
+                                                  [&] { pressKey(engine::Key::Back); },
+                                                  [&] {
+                                                      tapAt({60, 360});
+                                                  }};
     for (const auto& leave : ways) {
         press("Btn_RankList");
         tap("Text_myscore");

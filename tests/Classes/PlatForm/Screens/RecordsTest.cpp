@@ -36,8 +36,9 @@ protected:
 
     /// The player sits in chair 2.
     servers::HandEntry hand(u16 kind, u16 inning, i32 ownScore) const {
-        servers::HandEntry entry{
-            inning, {{ann, -ownScore}, {bob, 0}, {me().userId, ownScore}, {cat, 0}}, recordingOf(kind, inning)};
+        servers::HandEntry entry{inning,
+                                 {{ann, -ownScore}, {bob, 0}, {me().userId, ownScore}, {cat, 0}},
+                                 recordingOf(kind, inning)};
         entry.seats.resize(chairCountOf(kind));
         return entry;
     }

@@ -27,7 +27,8 @@ protected:
     static Texts textsOf(const engine::Node& node) {
         Texts texts;
         for (const auto& child : node.children()) {
-            if (const auto* const label = dynamic_cast<engine::Label*>(child.get()); label && label->isShown()) {
+            if (const auto* const label = dynamic_cast<engine::Label*>(child.get());
+                label && label->isShown()) {
                 texts.push_back(label->text());
             } else if (const auto* const digits = dynamic_cast<engine::DigitLabel*>(child.get())) {
                 texts.push_back(digits->text());
