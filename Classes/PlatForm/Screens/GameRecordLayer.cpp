@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr engine::Color kVeil{0, 0, 0, 180};
+constexpr engine::Color kDarkVeil{0, 0, 0, 180};
 constexpr engine::Vec2 kHandsTitlePosition{17, 500};
 
 struct Tab {
@@ -41,7 +41,7 @@ engine::Ref<engine::Widget> CreateRoomRow(const QDJson& entry) {
 } // namespace
 
 bool GameRecordLayer::init() {
-    setLayerColor(kVeil);
+    setLayerColor(kDarkVeil);
     addChild(engine::loadLayout("layout/RecordLayer.csb"));
     m_handsTitle = addChild(engine::loadLayout("layout/RecordDetailTitle.csb"));
     m_handsTitle->setPosition(kHandsTitlePosition);

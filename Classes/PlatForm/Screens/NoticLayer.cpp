@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr engine::Color kVeil{0, 0, 0, 150};
+constexpr engine::Color kDarkVeil{0, 0, 0, 150};
 constexpr engine::Size kPageSize{1165, 510};
 constexpr engine::Vec2 kPageOffset{0, -60};
 constexpr int kPageZOrder = 1;
@@ -14,7 +14,7 @@ constexpr int kPageTag = 1;
 } // namespace
 
 bool NoticLayer::init() {
-    setLayerColor(kVeil);
+    setLayerColor(kDarkVeil);
     if (!LoadLayout("layout/NoticLayer.csb", "But_close")) {
         return false;
     }
