@@ -18,7 +18,7 @@ constexpr Seconds kExpressionTime = 3;
 constexpr float kBubbleHeight = 64;
 constexpr float kBubblePadding = 50;
 constexpr float kFontSize = 30;
-/// A longer text would run off the screen from the farthest seat.
+/// Room for as much as the chat panel lets a player type.
 constexpr float kMaxTextWidth = 24 * kFontSize + 10;
 
 /// The frames `name` + number + ".png" from `first` to `last`, as far as they exist.
@@ -143,7 +143,11 @@ UserTalk::Seat& UserTalk::Silence(u16 view) {
 void UserTalk::ShowBubble(u16 view, engine::Size size, engine::Vec2 origin) {
     engine::Sprite& bubble = *m_seats[view].bubble;
     bubble.setFixedSize(size);
-    bubble.setPosition(origin + m_style.speechOffsets[view]);
+    // A long text from a seat in the middle of the screen would run over its edge.
+    const engine::Vec2 place = origin + m_style.speechOffsets[view];
+    const float toLeftEdge = size.width * bubble.anchor().x;
+    const float rightMost = this->size().width - size.width + toLeftEdge;
+    bubble.setPosition({std::min(std::max(place.x, toLeftEdge), rightMost), place.y});
     bubble.setVisible(true);
 }
 

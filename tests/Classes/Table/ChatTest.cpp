@@ -1,5 +1,6 @@
 #include "Classes/Global/GlobalOption.h"
 #include "Classes/Table/ChatLayer.h"
+#include "Classes/Table/UserTalk.h"
 #include "core/message/QDMessageMGT.h"
 #include "tests/Classes/Table/TableTest.h"
 #include "tests/support/Hex.h"
@@ -134,7 +135,7 @@ TEST_F(Chat, TheFirstExpressionIsNumberThreeAndThePanelClosesWithoutAChoiceToo) 
     EXPECT_THAT(sent(kSubUserChat), IsEmpty());
 }
 
-TEST_F(Chat, ALongTextIsCutAtACharacter) {
+TEST_F(Chat, ALongTextIsCutAtACharacterAndStaysOnTheScreen) {
     sitDown(XZMJ::kTableOptions);
     std::string text = "a";
     while (text.size() < 300) {
@@ -142,7 +143,9 @@ TEST_F(Chat, ALongTextIsCutAtACharacter) {
     }
     postText(text);
     EXPECT_EQ(sent(kSubUserChat).at(0).size(), 7U + 1 + 84 * 3 + 1);
-    EXPECT_LT(shown("Bubble2")->screenBox().right(), table->size().width);
+
+    shown<Table::UserTalk>()->UserSpeekText(2, text, {590, 35});
+    EXPECT_LE(shown("Bubble2")->screenBox().right(), table->size().width);
 }
 
 TEST_F(Chat, TheLandlordTableCutsATextTo255UnitsAndRestsLongerAfterIt) {

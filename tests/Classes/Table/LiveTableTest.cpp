@@ -34,9 +34,7 @@ protected:
     u32 number = 0;
 };
 
-INSTANTIATE_TEST_SUITE_P(, LiveTable,
-                         testing::Values(kKindBloodBattle, kKindDDH, kKindTwoSuit, kKindThreeSuit),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, LiveTable, testing::ValuesIn(kGameKinds), testing::PrintToStringParamName());
 
 TEST_P(LiveTable, TalkGoesBothWaysAndThePlayerCanLeave) {
     tap("Btn_IM");
