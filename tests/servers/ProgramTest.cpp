@@ -1,10 +1,13 @@
+#include "protocol/landlord/Messages.h"
 #include "tests/support/Loopback.h"
+#include "tests/support/servers/Peer.h"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <csignal>
 #include <filesystem>
+#include <list>
 
 namespace test {
 namespace {
@@ -61,6 +64,72 @@ TEST(Program, SaysWhenItListensRefusesATakenPortAndStopsCleanly) {
         EXPECT_EQ(second.exitStatus(), 1);
 
         EXPECT_EQ(first.stop(signal), 0);
+    }
+    std::filesystem::remove_all(Program::folder());
+}
+
+/// Three peers play a hand of landlord poker up to its last card, which is sent without waiting for the
+/// answer: the first to choose becomes the landlord and leads card after card, and the others pass.
+void playOut(std::list<Peer>& peers) {
+    using namespace DDZ;
+    constexpr TCP_Command kDeal{protocol::kMainGame, CMD_S_GameStart::kSub};
+    constexpr TCP_Command kOpening{protocol::kMainGame, CMD_S_BankerCard::kSub};
+
+    const u32 number = peers.front().createRoom(protocol::kKindLandlord, 4, RULE_DDZ_CALL_SCORE);
+    PerChair<Peer*> seats{};
+    for (Peer& peer : peers) {
+        if (&peer != &peers.front()) {
+            peer.join(number);
+        }
+        seats.at(peer.chair()) = &peer;
+        peer.ready();
+    }
+    const u16 chair = seats[0]->link().await<CMD_S_GameStart>(kDeal).firstChooser;
+    Peer& landlord = *seats.at(chair);
+    landlord.play(CMD_C_CallScore::kSub, CMD_C_CallScore{chair, kHighestCall});
+
+    const CardList hand = landlord.link().await<CMD_S_BankerCard>(kOpening).hand;
+    for (const Card card : hand.first(hand.size() - 1)) {
+        landlord.play(CMD_C_OutCard::kSub, CMD_C_OutCard{{card}});
+        seats[nextChair(chair)]->play(CMD_C_PassCard::kSub);
+        seats[previousChair(chair)]->play(CMD_C_PassCard::kSub);
+    }
+    landlord.link().send({protocol::kMainGame, CMD_C_OutCard::kSub}, CMD_C_OutCard{hand.last(1)});
+}
+
+TEST(Program, KilledAroundTheEndOfAHandKeepsEveryResultThatWasSeen) {
+    constexpr TCP_Command kResult{protocol::kMainGame, DDZ::CMD_S_GameConclude::kSub};
+    constexpr Seconds kUntilTheResult = 10;
+
+    std::size_t stored = 0;
+    for (const Seconds delay : {kUntilTheResult, 0.0, 0.0005, 0.001, 0.002, 0.004, kUntilTheResult}) {
+        SCOPED_TRACE(delay);
+        Program program("--fill-after never");
+        ASSERT_THAT(program.nextLine(), HasSubstr("listening"));
+        Endpoint endpoint(loopbackAddress(), TestServers::defaults().settings);
+        std::list<Peer> peers;
+        for (const auto* const name : {u"Ann", u"Bob", u"Cat"}) {
+            peers.emplace_back(endpoint, name);
+        }
+        const auto isSeen = [&] {
+            return std::ranges::any_of(peers, [&](Peer& peer) {
+                return std::ranges::count(peer.link().inbox, kResult, &Link::Message::command) > 0;
+            });
+        };
+
+        playOut(peers);
+        delay == kUntilTheResult ? endpoint.serveUntil(isSeen, "the result") : endpoint.step(0, delay);
+        program.stop(SIGKILL);
+        endpoint.step(0);
+
+        servers::Store store(Program::folder() + "/fellmoore.db", nullptr);
+        const auto rooms = store.roomsOf(peers.front().user().userId, protocol::kKindLandlord, {0, 100});
+        EXPECT_GE(rooms.size(), stored + (isSeen() ? 1 : 0));
+        stored = rooms.size();
+        for (const servers::Result& room : rooms) {
+            EXPECT_THAT(room.seats, SizeIs(DDZ::kSeatCount));
+            EXPECT_THAT(store.recording(store.handsOf(room.id).at(0).id), Not(IsEmpty()));
+        }
     }
     std::filesystem::remove_all(Program::folder());
 }

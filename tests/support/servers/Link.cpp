@@ -9,7 +9,7 @@
 
 namespace test {
 
-Link::Link(TestServers& servers, u16 port, std::optional<std::string> permissionKey)
+Link::Link(Endpoint& servers, u16 port, std::optional<std::string> permissionKey)
     : m_servers(servers), m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     const int yes = 1;
     setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
@@ -19,7 +19,7 @@ Link::Link(TestServers& servers, u16 port, std::optional<std::string> permission
         throw std::system_error(errno, std::generic_category(), "cannot reach the servers");
     }
     m_servers.m_links.push_back(this);
-    const std::string key = permissionKey.value_or(servers.options().settings.otherHostPermissionKey);
+    const std::string key = permissionKey.value_or(servers.settings().otherHostPermissionKey);
     send(QDKernel::kHandshake, QDHandshake::sign(1000, 2000, key));
 }
 
@@ -38,7 +38,7 @@ void Link::sendRaw(ByteView bytes) {
         if (sent >= 0) {
             bytes = bytes.subspan(static_cast<std::size_t>(sent));
         } else if (errno == EAGAIN) {
-            m_servers.poll(0);
+            m_servers.serve(0, 0);
         } else {
             return;
         }

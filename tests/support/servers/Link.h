@@ -15,7 +15,7 @@ public:
     };
 
     /// Shakes hands with the shipped key, unless it is given another.
-    Link(TestServers& servers, u16 port, std::optional<std::string> permissionKey = {});
+    Link(Endpoint& servers, u16 port, std::optional<std::string> permissionKey = {});
     ~Link();
     Link(const Link&) = delete;
     Link& operator=(const Link&) = delete;
@@ -54,7 +54,7 @@ public:
 private:
     std::vector<Message>::iterator find(TCP_Command command);
 
-    TestServers& m_servers;
+    Endpoint& m_servers;
     int m_socket;
     bool m_closed = false;
     QDFrameStream m_stream;

@@ -6,7 +6,7 @@ namespace test {
 
 using namespace protocol;
 
-Peer::Peer(TestServers& servers, std::u16string name) : m_servers(servers), m_isGuest(name.empty()) {
+Peer::Peer(Endpoint& servers, std::u16string name) : m_servers(servers), m_isGuest(name.empty()) {
     Link logon(servers, kLogonPort);
     if (m_isGuest) {
         logon.send({kMainLogon, kSubLogonGuest}, GuestLogon{});
@@ -50,7 +50,7 @@ void Peer::disconnect() {
     m_link.reset();
     m_servers.serveUntil(
         [this] {
-            const auto place = m_servers.rooms().placeOf(m_user.userId);
+            const auto place = m_servers.placeOf(m_user.userId);
             return !place || place->room->seating().statusOf(place->chair) == kUserOffline;
         },
         "the seat to go offline");
@@ -63,7 +63,7 @@ u32 Peer::reserve(u16 kind) {
 }
 
 void Peer::connect() {
-    const Settings& settings = m_servers.options().settings;
+    const Settings& settings = m_servers.settings();
     const std::string digest = QDTools::md5Hex(m_isGuest ? "" : settings.temporaryPassword);
     m_link.emplace(m_servers, settings.gamePort);
     link().send({kMainRoomLogon, kSubRoomLogon},
@@ -79,8 +79,10 @@ void Peer::connect() {
 
 void Peer::enterTable(u16 chair) {
     m_chair = chair;
-    link().limits = {link().await<TableConfig>({kMainConfig, kSubTableConfig}).chairCount,
-                     m_servers.rooms().placeOf(m_user.userId).value().room->kind()};
+    link().limits = {link().await<TableConfig>({kMainConfig, kSubTableConfig}).chairCount};
+    if (const auto place = m_servers.placeOf(m_user.userId)) {
+        link().limits.kind = place->room->kind();
+    }
     link().send({kMainFrame, kSubClientOption}, ClientOption{});
     link().sync();
 }

@@ -9,7 +9,7 @@ namespace test {
 class Peer {
 public:
     /// Signs in under that name, which is also the open id; with an empty name, as a guest.
-    Peer(TestServers& servers, std::u16string name);
+    Peer(Endpoint& servers, std::u16string name);
 
     const protocol::LogonSuccess& user() const { return m_user; }
 
@@ -44,7 +44,7 @@ public:
 private:
     void enterTable(u16 chair);
 
-    TestServers& m_servers;
+    Endpoint& m_servers;
     bool m_isGuest;
     protocol::LogonSuccess m_user;
     std::optional<Link> m_link;
