@@ -13,7 +13,9 @@ public:
 
     explicit TestServers(servers::Options options = defaults());
 
-    std::optional<servers::RoomDirectory::Place> placeOf(u32 userId) override { return rooms().placeOf(userId); }
+    std::optional<servers::RoomDirectory::Place> placeOf(u32 userId) override {
+        return rooms().placeOf(userId);
+    }
 
     /// Lets that much time pass, in small steps.
     void run(Seconds duration);
