@@ -5,6 +5,7 @@
 #include "Classes/PlatForm/GameFrameEngine.h"
 #include "Classes/PlatForm/Screens/HallSence.h"
 #include "Classes/PlatForm/Screens/LogonScene.h"
+#include "Classes/Table/PlaybackLayer.h"
 #include "core/ui/QDLoadingStatus.h"
 #include "core/ui/QDMessageBox.h"
 #include "engine/net/HttpClient.h"
@@ -122,6 +123,7 @@ void ClientTest::openLastHand(u16 kind) {
     shown<engine::ListView>()->scrollToEnd();
     ASSERT_NO_FATAL_FAILURE(tap("List_hands/Button_1"));
     awaitWeb();
+    ASSERT_TRUE(shown<Table::PlaybackLayer>());
 }
 
 void ClientTest::awaitWeb() {

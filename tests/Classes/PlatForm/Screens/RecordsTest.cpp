@@ -1,5 +1,6 @@
 #include "Classes/PlatForm/Screens/GameRecordLayer.h"
 #include "Classes/Record/ParserRecord.h"
+#include "Classes/Table/PlaybackLayer.h"
 #include "engine/storage/Files.h"
 #include "tests/Classes/PlatForm/Screens/ScoresTest.h"
 
@@ -142,11 +143,18 @@ TEST_F(Records, AHandOutlastsTheServersAndIsPlayedFromThePlayersChair) {
     advance(2); // the lobby is done with the logon server
     startServers();
 
-    openLastHand(kKindLandlord);
+    ASSERT_NO_FATAL_FAILURE(openLastHand(kKindLandlord));
     EXPECT_EQ(engine::files().read(engine::files().writablePath("gamerecord.dat")),
               recordingOf(kKindLandlord, kHands));
     EXPECT_EQ(ParserRecord::GetInstance()->GetCurrentGameID(), kKindLandlord);
-    EXPECT_EQ(ParserRecord::GetInstance()->GetLocalChairID(), 2);
+    EXPECT_EQ(shown<Table::PlaybackLayer>()->GetMeChairID(), 2);
+}
+
+TEST_F(Records, AChairThatTheRecordedGameLacksBecomesChairZero) {
+    servers->store().addFirstHand({654321, kKindDDH},
+                                  {1, {{ann}, {bob}, {cat}, {me().userId}}, recordingOf(kKindLandlord, 1)});
+    ASSERT_NO_FATAL_FAILURE(openLastHand(kKindDDH));
+    EXPECT_EQ(shown<Table::PlaybackLayer>()->GetMeChairID(), 0);
 }
 
 TEST(RecordText, IsSplitWithItsEmptyPieces) {
