@@ -15,6 +15,7 @@ public:
     bool init() override;
 
     u16 SwitchViewChairID(u16 chair) const { return ViewSeatOf(chair, GetMeChairID()); }
+    void SetUserInfoVisible(u16 view, bool visible) { m_view->GetSeat(view).SetPanelVisible(visible); }
 
 protected:
     void DoParser(const protocol::tagRecordItem& item) override;

@@ -49,17 +49,20 @@ void Seat::ShowUser(std::string_view nickname, const std::string& avatarUrl, u32
     HideUser();
     m_name->setText(nickname);
     QDImagicDownManager::GetInstance()->addDown(m_avatar, avatarUrl, userId);
-    for (Node* const widget : std::initializer_list<Node*>{m_frame, m_avatar, m_name, m_score, m_bombs}) {
-        widget->setVisible(true);
-    }
+    SetPanelVisible(true);
 }
 
 void Seat::HideUser() {
     QDImagicDownManager::GetInstance()->Forget(m_avatar);
     m_avatar->setPicture("SharedRes/Img_Avatar.png");
-    for (Node* const widget : std::initializer_list<Node*>{m_frame, m_avatar, m_name, m_score, m_bombs,
-                                                           m_readyMark, m_offlineMark, m_ownerMark}) {
-        widget->setVisible(false);
+    SetPanelVisible(false);
+    ShowStatus(protocol::kUserGone);
+    ShowOwner(false);
+}
+
+void Seat::SetPanelVisible(bool visible) {
+    for (Node* const widget : std::initializer_list<Node*>{m_frame, m_avatar, m_name, m_score, m_bombs}) {
+        widget->setVisible(visible);
     }
 }
 

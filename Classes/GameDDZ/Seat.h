@@ -44,6 +44,7 @@ public:
 
     void ShowUser(std::string_view nickname, const std::string& avatarUrl, u32 userId);
     void HideUser();
+    void SetPanelVisible(bool visible);
     void ShowStatus(u8 userStatus);
     void ShowScore(int score);
     void ShowBombs(int count);

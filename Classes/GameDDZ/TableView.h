@@ -50,7 +50,6 @@ public:
 private:
     CCardControl& OwnHand() { return m_seats[kOwnView].GetHand(); }
 
-    CardSheet m_cardSheet; ///< The layout shows card backs.
     PerChair<SeatStyle> m_style;
     PerChair<Seat> m_seats;
     engine::Node* m_layout = nullptr;

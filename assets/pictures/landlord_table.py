@@ -5,7 +5,7 @@ from collections.abc import Iterator
 import kit
 from kit import BLUE, GOLD, GREEN, JADE, RED, Drawing, Output, Picture
 from kit.palette import BLACK, GILT, WHITE
-from kit.svg import group, path, place, rect
+from kit.svg import group, linear, path, place, rect
 from pictures.landlord_effects import bomb
 from pictures.mahjong_table import offline_mark
 
@@ -29,6 +29,11 @@ def arrow() -> Drawing:
     """Points up."""
     outline = "M20 2L37 21H28V30H12V21H3Z"
     return Drawing(40, 32, path(outline, fill=GILT, stroke=GOLD.edge, stroke_width=1.5))
+
+
+def card_count() -> Drawing:
+    """A plain back, for the number of a seat's cards."""
+    return Drawing(48, 64, rect(1, 1, 46, 62, 6, fill=WHITE), rect(4, 4, 40, 56, 4, fill=linear(BLUE.base, BLUE.deep)))
 
 
 def empty_seat() -> Drawing:
@@ -68,6 +73,7 @@ def pictures() -> dict[str, Drawing]:
         "last_trick": kit.round_button("rewind", JADE),
         "arrow": arrow(),
         "bomb": Drawing(26, 28, place(12, 17, bomb(0, 0, 0, 0.24))),
+        "card_count": card_count(),
         "empty_seat": empty_seat(),
         "mark_owner": owner_mark(),
         "mark_offline": offline_mark(),

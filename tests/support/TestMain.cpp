@@ -46,6 +46,11 @@ private:
 
 } // namespace
 
+/// The leak checker can misjudge the thread-local storage of the OpenGL driver, and then crashes at exit.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new OneProcessPerTest);

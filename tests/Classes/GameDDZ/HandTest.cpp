@@ -115,6 +115,23 @@ TEST_F(LandlordHand, RemarkablePlaysAreGreeted) {
     }
 }
 
+TEST_F(LandlordHand, AnEffectRestartsItsOwnKindAndRunsBesideOthers) {
+    DDZAction& effects = *shown<DDZAction>();
+    effects.PlayBomb();
+    advance(2);
+    effects.PlayBomb();
+    effects.ThreeAndTwo();
+    for (u16 view = 0; view <= kSeatCount; ++view) {
+        effects.ShowWarning(view, true);
+    }
+    advance(1);
+    screenshot("landlord-effects-together");
+    EXPECT_TRUE(shown("Bomb") && shown("TripleWithPair") && shown("Warning0"));
+    advance(1.5);
+    deal(kLeft);
+    EXPECT_FALSE(shown("Bomb") || shown("TripleWithPair") || shown("Warning0"));
+}
+
 TEST_F(LandlordHand, AMessageThatDoesNotFitTheHandChangesNothing) {
     CMD_S_StatusPlay before = playing(kLeft, "345");
     before.hands[kLeft] = CardList::faceDown(2);
