@@ -244,6 +244,13 @@ TEST_F(Results, TheLastHandLeadsToTheTotalsInsteadOfTheNextHand) {
     EXPECT_THAT(m_commands, ElementsAre(335, 336));
 }
 
+TEST_F(Results, SharingTakesAPictureOfTheScreen) {
+    showHand(XZMJ::kResultStyle, fullestHand());
+    const test::ExpectedLog shot("strFullFileName = ");
+    tap("Btn_LittleResult_Share");
+    EXPECT_TRUE(advanceUntil([&] { return shot.count() > 0; }));
+}
+
 TEST_F(Results, ThreeSeatsHaveTheirOwnNameAndRules) {
     tagGameScoreInfo info = fullestHand();
     info.wMeChairID = 1;
