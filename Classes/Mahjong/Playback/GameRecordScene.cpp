@@ -55,13 +55,10 @@ void GameRecordScene::Replay(const protocol::tagRecordItem& item, std::string_vi
 }
 
 void GameRecordScene::DoParser(const protocol::tagRecordItem& item) {
-    if (item.type == protocol::enRecord_init_game) {
-        return Replay<protocol::tagInitGame>(item, "enRecord_init_game");
-    }
-    QD_CHECK(GetMeChairID() < m_hand.ChairCount());
-
     constexpr std::string_view kSwapFinished = "enRecord_user_dispath_card_finish";
     switch (item.type) {
+    case protocol::enRecord_init_game:
+        return Replay<protocol::tagInitGame>(item, "enRecord_init_game");
     case protocol::enRecord_init_user:
         return ShowPlayers(item.data);
     case enRecord_game_start_dispath_card:

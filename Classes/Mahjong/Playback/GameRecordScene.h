@@ -35,7 +35,6 @@ public:
 
     bool init() override;
 
-    /// kNoChair when the hand is not seen from any chair.
     u16 SwitchViewChairID(u16 chair) const;
 
     TableView& View() const { return *m_view; }

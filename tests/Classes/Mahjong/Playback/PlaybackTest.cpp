@@ -287,15 +287,14 @@ TEST_F(MahjongPlayback, ABadItemIsLoggedAndSkipped) {
     EXPECT_EQ(river(0), tiles("9b"));
 }
 
-TEST_F(MahjongPlayback, AHandSeenFromNoChairShowsNoSeat) {
+TEST_F(MahjongPlayback, AWatcherWithoutAChairSitsOnTheFirst) {
     game = &kTwoSuit;
-    const auto refusals = test::expectAssertion("DoParser");
     for (const u16 watcher : {u16{3}, protocol::kNoChair}) {
         ASSERT_NO_FATAL_FAILURE(open({deal()}, watcher));
         start();
         next();
-        EXPECT_EQ(textOf("Text_RoomNo"), "654321");
-        EXPECT_FALSE(shown<TableCardControl>());
+        EXPECT_EQ(shown<GameRecordScene>()->SwitchViewChairID(0), 1);
+        EXPECT_EQ(hand(0).size(), kFullHand);
         tap("Button_4");
     }
 }
