@@ -12,8 +12,9 @@ constexpr engine::Size kUndirectedBox{500, 300};
 constexpr engine::Size kUprightBox{400, 200};
 constexpr engine::Size kSidewaysBox{100, 330};
 constexpr int kArrowZ = 100;
-/// The arrow's tip stays this far below the top of its tile.
+/// The arrow comes from the seat's side, where no tile lies yet, and reaches this far over its tile.
 constexpr float kArrowDip = 8;
+constexpr PerSide<float> kArrowTurn{0, 90, 180, 270};
 
 } // namespace
 
@@ -69,8 +70,10 @@ void DiscardCardControl::SetCardColor(Tile tile) {
 void DiscardCardControl::SetFlag(bool latest) {
     m_pArrow->setVisible(latest && !Cards().empty());
     if (m_pArrow->isVisible()) {
-        m_pArrow->setPosition(Cards().back()->boundingBox().at(engine::anchor::kTop) -
-                              engine::Vec2{0, kArrowDip});
+        const engine::Vec2 inwards = kInwards[m_Direction];
+        const engine::Vec2 edge = Cards().back()->boundingBox().at(engine::anchor::kCenter - inwards * 0.5f);
+        m_pArrow->setPosition(edge + inwards * kArrowDip);
+        m_pArrow->setRotation(kArrowTurn[m_Direction]);
     }
 }
 

@@ -6,6 +6,12 @@
 #include "engine/ui/Layout.h"
 
 namespace Mahjong {
+namespace {
+
+/// Of the face on an empty seat.
+constexpr engine::Color kSilhouette{30, 70, 55};
+
+} // namespace
 
 bool CUserInfoLayer::init() {
     setSize(addChild(engine::loadLayout("GameZIRE/layout/UserInfo.csb"))->size());
@@ -23,6 +29,7 @@ bool CUserInfoLayer::init() {
 void CUserInfoLayer::Vacate() {
     m_UserInfoMore = {};
     SetSystemUserFace();
+    m_pUserFace->setTint(kSilhouette);
     SetVisibleZhuang(false);
     SetVisibleLiXian(false);
     SetVisibleNickNameAndScore(false);
@@ -48,6 +55,7 @@ void CUserInfoLayer::LoadUserFace(const std::string& url, u32 userId) {
 void CUserInfoLayer::SetCustomUserFace(std::string_view path) {
     QDImagicDownManager::GetInstance()->Forget(m_pUserFace);
     m_pUserFace->setPicture(path);
+    m_pUserFace->setTint(engine::kWhite);
 }
 
 void CUserInfoLayer::OnFaceClicked() {
