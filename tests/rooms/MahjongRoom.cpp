@@ -1,6 +1,8 @@
 #include "tests/rooms/MahjongRoom.h"
 
+#include "Classes/Mahjong/Playback/GameRecordScene.h"
 #include "Classes/Mahjong/View/ChooseChiLayer.h"
+#include "Classes/Record/ParserRecord.h"
 
 #include <fmt/ranges.h>
 
@@ -103,7 +105,37 @@ Look lookOnServer(const server::MahjongReferee& referee, u16 chair, u16 viewer, 
     return look;
 }
 
+/// Describes each seat as a playback has to leave it, at the moment that the room ends.
+class OpenReferee : public server::MahjongReferee {
+public:
+    OpenReferee(::servers::TableHost& host, std::vector<std::string>& lastHand)
+        : MahjongReferee(host), m_lastHand(lastHand) {}
+
+    ::servers::GameMessage roomEnd(bool showNow) const override {
+        m_lastHand.clear();
+        for (u16 chair = 0; chair < state().chairCount(); ++chair) {
+            m_lastHand.push_back(tilesOnly(lookOnServer(*this, chair, chair, 0)));
+        }
+        return MahjongReferee::roomEnd(showNow);
+    }
+
+    /// A playback keeps the scores from before the hand.
+    static std::string tilesOnly(Look look) {
+        look.score.clear();
+        return look.text();
+    }
+
+private:
+    std::vector<std::string>& m_lastHand;
+};
+
 } // namespace
+
+MahjongRoom::MahjongRoom() {
+    servers->roomOptions().makeReferee = [this](::servers::TableHost& host) {
+        return std::make_unique<OpenReferee>(host, m_lastHand);
+    };
+}
 
 const server::MahjongReferee& MahjongRoom::referee() {
     return dynamic_cast<const server::MahjongReferee&>(room()->referee());
@@ -136,6 +168,36 @@ void MahjongRoom::expectTheServersTable() {
     if (shown<CControlLayer>()) {
         ASSERT_NE(state().seats[ownChair()].offer.mask, ACTION_NONE);
     }
+}
+
+void MahjongRoom::watchLastHand(u16 kind) {
+    ASSERT_NO_FATAL_FAILURE(openLastHand(kind));
+    ASSERT_TRUE(advanceUntil([this] { return shown<GameRecordScene>() && shown("Text_Score"); }));
+    tap("Button_2");
+    while (!ParserRecord::GetInstance()->IsFinished()) {
+        step(kLongFrame);
+        ParserRecord::GetInstance()->ParserData(1);
+    }
+    advance(2);
+    firstTime("playback-end");
+
+    const GameRecordScene& playback = *shown<GameRecordScene>();
+    const u16 seats = dialectOf(kind).seats();
+    ASSERT_EQ(m_lastHand.size(), seats);
+    for (u16 chair = 0; chair < seats; ++chair) {
+        const enDirection side = SideOf(playback.SwitchViewChairID(chair), seats);
+        const SeatView& seat = playback.View().SeatOf(chair);
+        EXPECT_EQ(OpenReferee::tilesOnly(lookOnScreen(playback.View(), seat, side)), m_lastHand[chair])
+            << "chair " << chair;
+        EXPECT_EQ(seat.Panel().find<engine::Label>("Text_Name")->text() == kPlayerName,
+                  side == enDirection::Bottom);
+    }
+
+    tap("Button_4");
+    for (int page = 0; page < 2; ++page) {
+        pressKey(engine::Key::Back);
+    }
+    ASSERT_FALSE(shown<QDDialogLayer>());
 }
 
 bool MahjongRoom::isAsked() {

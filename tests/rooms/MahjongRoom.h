@@ -14,10 +14,15 @@ protected:
     using Move = ::servers::mahjong::Move;
     using Phase = Mahjong::Phase;
 
+    MahjongRoom();
+
     /// Plays until `isDone`, and compares the screen with the server whenever the table is at rest.
     void playUntil(const std::function<bool()>& isDone);
 
     void expectTheServersTable();
+
+    /// From the lobby, after a room: its last hand's playback has to end on the table that the server had.
+    void watchLastHand(u16 kind);
 
     Mahjong::GameScene& scene() const { return *shown<Mahjong::GameScene>(); }
     const ::servers::mahjong::MahjongReferee& referee();
@@ -43,6 +48,7 @@ private:
     void make(const Mahjong::CMD_C_OperateCard& answer);
 
     int m_discards = 0;
+    std::vector<std::string> m_lastHand; ///< By chair; it outlives the room, which closes with that hand.
 };
 
 } // namespace test

@@ -36,6 +36,7 @@ TEST_P(WholeMahjongRoom, IsPlayedToItsEnd) {
         firstTime("room-result");
         tap("Btn_Close");
         ASSERT_NO_FATAL_FAILURE(awaitLobby());
+        ASSERT_NO_FATAL_FAILURE(watchLastHand(GetParam().kind));
     }
 }
 

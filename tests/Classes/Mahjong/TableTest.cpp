@@ -1,0 +1,352 @@
+#include "Classes/GameDD/GameScene.h"
+#include "Classes/GameXZ/GameScene.h"
+#include "Classes/GameXZTPSR/GameScene.h"
+#include "Classes/GameXZTPTR/GameScene.h"
+#include "Classes/Mahjong/Invitation.h"
+#include "engine/audio/Audio.h"
+#include "tests/support/Tiles.h"
+#include "tests/support/client/ClientTest.h"
+
+#include <gmock/gmock.h>
+
+namespace test {
+namespace {
+
+using namespace Mahjong;
+using engine::Vec2;
+using testing::ElementsAre;
+
+static_assert(std::is_same_v<SPARROW::HandCardControl, TPTR::HandCardControl>);
+static_assert(std::is_same_v<DDH::DismissGameLayer, Table::DismissGameLayer>);
+
+constexpr auto kHand = "111w 555t 1234567b 9b";
+
+/// Writes down the player's moves, and sends nothing but a snapshot between hands.
+class Recorder : public ::servers::Referee {
+public:
+    Recorder(::servers::TableHost& host, std::vector<Bytes>& moves)
+        : m_real(::servers::makeReferee(host)), m_moves(moves) {}
+
+    protocol::TableCommands commands() const override { return m_real->commands(); }
+    void deal() override {}
+    Verdict onMessage(u16, u16 sub, ByteView data) override {
+        Bytes& move = m_moves.emplace_back(data.begin(), data.end());
+        move.insert(move.begin(), static_cast<u8>(sub));
+        return Verdict::Accepted;
+    }
+    Snapshot snapshot(u16 chair) const override { return m_real->snapshot(chair); }
+    ::servers::GameMessage roomEnd(bool showNow) const override { return m_real->roomEnd(showNow); }
+
+private:
+    std::unique_ptr<Referee> m_real;
+    std::vector<Bytes>& m_moves;
+};
+
+/// The player sits alone on chair 0, and the test says what the server would.
+class MahjongTable : public ClientTest {
+protected:
+    void sit(const Dialect& dialect, u32 rules = 0) {
+        game = &dialect;
+        servers->roomOptions().makeReferee = [this](::servers::TableHost& host) {
+            return std::make_unique<Recorder>(host, moves);
+        };
+        enterLobby();
+        createRoom(dialect.kind);
+        scene = shown<Mahjong::GameScene>();
+        roomInfo.rules = rules;
+        ASSERT_TRUE(restore(Phase::Free, CMD_S_StatusFree{.room = roomInfo, .vote = {}}));
+        engine::audio().setListener([this](std::string_view file) { sounds.emplace_back(file); });
+    }
+
+    template <typename Struct>
+    bool offer(const Struct& message) {
+        return scene->OnEventGameMessage(*game->subOf(Struct::kMessage),
+                                         protocol::encode(message, game->limits()));
+    }
+
+    void tell(const auto& message) { EXPECT_TRUE(offer(message)); }
+
+    void expectRefused(const auto& message) {
+        const auto assertion = expectAssertion();
+        EXPECT_FALSE(offer(message));
+    }
+
+    bool restore(Phase phase, const auto& snapshot) {
+        return scene->OnEventSceneMessage(*game->statusOf(phase), false,
+                                          protocol::encode(snapshot, game->limits()));
+    }
+
+    void deal(u16 banker, std::string_view hand = kHand) {
+        TileList own(tiles(hand));
+        own.resize(dealtSizes(banker)[0]);
+        tell(CMD_S_GameStart{banker, banker, {}, own, 1, 4});
+        advance(0.6);
+    }
+
+    /// In play; nobody holds the missing suit, wan, unless `hand` does.
+    CMD_S_StatusPlay playing(std::string_view hand, u16 current) const {
+        CMD_S_StatusPlay play;
+        play.current = current;
+        play.wall = 20;
+        play.tiles = TileList(tiles(hand));
+        play.handSizes = {static_cast<u8>(play.tiles.size()), 13, 13, 13};
+        play.room = roomInfo;
+        return play;
+    }
+
+    void press(std::string_view button) {
+        tap(button);
+        advance(0.1);
+    }
+
+    HandCardControl& hand() const { return scene->View().OwnHand(); }
+    std::ptrdiff_t alarms() const { return std::ranges::count(sounds, "sound/timeup_alarm.mp3"); }
+
+    const Dialect* game = nullptr;
+    Mahjong::GameScene* scene = nullptr;
+    protocol::RoomInfo roomInfo{.number = 123456, .handsThisRound = 1, .totalHands = 4};
+    std::vector<Bytes> moves;
+    std::vector<std::string> sounds;
+};
+
+TEST(MahjongHandState, RefusesWhatTheTotalsDoNotAllow) {
+    HandState state(TPTR::kVariant);
+    EXPECT_FALSE(state.Draw(1, tile("1t"))) << "before the deal";
+    state.Deal(0);
+    state.Reveal(0, tiles("1111t 55t 12345678b"));
+
+    EXPECT_FALSE(state.Draw(0, tile("9t"))) << "a 15th tile";
+    EXPECT_FALSE(state.Discard({0, tile("9t")})) << "not held";
+    EXPECT_FALSE(state.Meld({0, 0, ACTION_GANG, tile("5t")})) << "two of four";
+    EXPECT_FALSE(state.FinishSwap({SwapTiles{0x12, 0x12, 0x12}})) << "nothing was put down";
+    EXPECT_FALSE(state.RevertKong({0, 0}));
+    ASSERT_TRUE(state.Discard({0, tile("5t")}));
+    EXPECT_FALSE(state.Draw(0, tile("1t"))) << "a fifth copy";
+    EXPECT_FALSE(state.Win({0, 0, tile("9b")})) << "self-drawn and not held";
+    EXPECT_EQ(state.TilesOf(0), TileList(tiles("1111t 5t 12345678b")));
+    EXPECT_EQ(state.wall, 32);
+
+    for (const Tile melded : tiles("2346t")) {
+        ASSERT_TRUE(state.Meld({1, 2, ACTION_PENG, melded}) && state.Discard({1, tile("9b")}));
+    }
+    EXPECT_FALSE(state.Meld({1, 2, ACTION_PENG, tile("7t")})) << "a fifth meld";
+    EXPECT_FALSE(state.Discard({1, tile("9b")})) << "the last tile";
+    EXPECT_EQ(state.seats[1].handSize, 1);
+
+    ASSERT_TRUE(state.Win({2, 1, tile("9b")}));
+    EXPECT_FALSE(state.Win({2, 2, tile("9b")})) << "a second win";
+    state.wall = 0;
+    EXPECT_FALSE(state.Draw(0, tile("9t")));
+}
+
+TEST_F(MahjongTable, ARefusedMessageChangesNothing) {
+    sit(kBloodBattle);
+    ASSERT_TRUE(restore(Phase::Play, playing("555t 123456789b 11t", 0)));
+    expectRefused(CMD_S_SendCard{{ACTION_NONE, tile("9t")}, 0});
+    expectRefused(CMD_S_OutCard{4, tile("9t")});
+    expectRefused(CMD_S_OperateResult{0, 1, ACTION_PENG, tile("9t")});
+    EXPECT_EQ(hand().Cards().size(), 14U);
+    EXPECT_EQ(textOf("Text_count"), "20");
+    EXPECT_FALSE(shown<WeaveCardItem>());
+    EXPECT_TRUE(scene->OnEventGameMessage(114, Bytes(3)));
+    EXPECT_FALSE(scene->OnEventSceneMessage(103, false, {}));
+
+    const auto assertion = expectAssertion("OnEventSceneMessage");
+    EXPECT_FALSE(scene->OnEventSceneMessage(GAME_SCENE_PLAY, false, Bytes(427)));
+}
+
+TEST_F(MahjongTable, MessagesBeforeTheFirstSnapshotAreIgnored) {
+    launch();
+    const auto early = engine::create<XZMJ::GameScene>();
+    EXPECT_TRUE(early->OnEventGameMessage(101, Bytes{1, 0, 0x11}));
+    EXPECT_FALSE(early->find("OutCard_3")->isVisible());
+}
+
+TEST_F(MahjongTable, ALaterSnapshotReplacesTheTable) {
+    sit(kBloodBattle);
+    CMD_S_StatusPlay play = playing("555t 12345679b", 0);
+    play.melds[0] = {{ACTION_PENG, tile("1t"), true, 2}};
+    play.drawn = tile("9t");
+    play.vote = {.running = true, .requester = 0, .secondsLeft = 30};
+    ASSERT_TRUE(restore(Phase::Play, play) && restore(Phase::Play, play));
+    EXPECT_EQ(scene->View().SeatOf(0).MeldRow().Items().size(), 1U);
+    EXPECT_EQ(scene->getDialogCount(), 1);
+    EXPECT_EQ(hand().size().width, 11 * 73) << "a drawn tile that is not held leaves the plain hand";
+    EXPECT_FALSE(shown("Btn_Prepare"));
+}
+
+TEST_F(MahjongTable, OnlyAPlayerWhoIsNotReadyFindsTheReadyButton) {
+    sit(kThreeSuit);
+    EXPECT_FALSE(shown("Btn_Invite"));
+    press("Btn_Prepare");
+    ASSERT_TRUE(restore(Phase::Free, CMD_S_StatusFree{}));
+    EXPECT_FALSE(shown("Btn_Prepare"));
+    EXPECT_TRUE(shown("ImgOK_2") && shown("Btn_Invite") && shown("Btn_ExitGame"));
+}
+
+TEST_F(MahjongTable, ASelfDrawnWinHasToBeTaken) {
+    sit(kThreeSuit);
+    ASSERT_TRUE(restore(Phase::Play, playing("555t 123456789b 1t", 1)));
+    tell(CMD_S_SendCard{{ACTION_ZI_MO, tile("1t")}, 0});
+    EXPECT_FALSE(shown("Btn_Guo") || hand().IsOutCardEnabled());
+    EXPECT_EQ(shown("Btn_Hu")->position(), (Vec2{780, 220}));
+    press("Btn_Hu");
+    EXPECT_THAT(moves, ElementsAre(Bytes{3, 0x40, 0x11}));
+}
+
+TEST_F(MahjongTable, DDHLetsASelfDrawnWinGoAndAnswersInThreeBytes) {
+    sit(kDDH);
+    ASSERT_TRUE(restore(Phase::Play, playing("555t 123456789b 1t", 1)));
+    tell(CMD_S_SendCard{{ACTION_ZI_MO, tile("1t")}, 0});
+    EXPECT_TRUE(shown("Btn_Hu") && hand().IsOutCardEnabled());
+    press("Btn_Guo");
+    EXPECT_THAT(moves, testing::IsEmpty());
+
+    tell(CMD_S_OperateNotify{{ACTION_PENG | ACTION_GANG, tile("5t")}});
+    EXPECT_EQ(textOf("Atlas_TimeNum"), "5");
+    EXPECT_EQ(shown("Btn_Gang")->position(), (Vec2{860, 230}));
+    press("Btn_Guo");
+    EXPECT_THAT(moves, ElementsAre(Bytes{3, 0, 0, 0x15}));
+}
+
+TEST_F(MahjongTable, ClosingTheChooserLeavesTheBarWorking) {
+    sit(kBloodBattle);
+    ASSERT_TRUE(restore(Phase::Play, playing("23556t 12345678b", 1)));
+    tell(CMD_S_OperateNotify{{ACTION_LEFT_CHI | ACTION_RIGHT_CHI, tile("4t")}});
+    press("Btn_Chi");
+    press("Btn_Close");
+    press("Btn_Chi");
+    press("Choice_1");
+    EXPECT_THAT(moves, ElementsAre(Bytes{3, ACTION_RIGHT_CHI, 0x14}));
+}
+
+TEST_F(MahjongTable, APengMadeWithTheFourthTileHeldNeverGrowsAndADeclinedOfferStaysAway) {
+    sit(kBloodBattle);
+    ASSERT_TRUE(restore(Phase::Play, playing("555t 123456789b 1t", 1)));
+    tell(CMD_S_OperateResult{0, 1, ACTION_PENG, tile("5t")});
+    const auto discardLast = [&] {
+        tap(*hand().Cards().back());
+        tap(*hand().Cards().back());
+    };
+    discardLast();
+    tell(CMD_S_SendCard{{ACTION_GANG | ACTION_CHI_HU, tile("2t")}, 0});
+    EXPECT_TRUE(shown("Btn_Hu"));
+    EXPECT_FALSE(shown("Btn_Gang"));
+
+    discardLast();
+    tell(CMD_S_UserChiHu{2, 0, tile("2t")});
+    EXPECT_FALSE(shown<CControlLayer>());
+}
+
+TEST_F(MahjongTable, DDHAddsToAPengOnlyTheTileJustDrawn) {
+    sit(kDDH);
+    CMD_S_StatusPlay play = playing("5t 123456b", 1);
+    play.melds[0] = {{ACTION_PENG, tile("5t"), true, 2}, {ACTION_PENG, tile("7t"), true, 2}};
+    ASSERT_TRUE(restore(Phase::Play, play));
+    tell(CMD_S_SendCard{{ACTION_GANG, tile("7t")}, 0});
+    press("Btn_Gang");
+    EXPECT_THAT(moves, ElementsAre(Bytes{3, ACTION_GANG, 0, 0x17}));
+}
+
+TEST_F(MahjongTable, TheSwapWorksHandAfterHand) {
+    sit(kBloodBattle, RULE_HUANSANZHANG);
+    for (const auto& [partner, picture] :
+         {std::pair<u8, std::string>{3, "shunshizhen"}, {1, "nishizhen"}, {2, "duijia"}}) {
+        moves.clear();
+        deal(0);
+        tap(*hand().Cards()[3]);
+        press("Button_Sure");
+        tap(*hand().Cards()[0]);
+        press("Button_Sure");
+        EXPECT_THAT(moves, testing::IsEmpty()) << "four tiles, then two suits";
+        tap(*hand().Cards()[0]);
+        tap(*hand().Cards()[3]);
+        press("Button_Sure");
+        EXPECT_THAT(moves, ElementsAre(Bytes{8, 1, 1, 1}));
+
+        for (u16 chair = 0; chair < 4; ++chair) {
+            tell(CMD_S_DispathThreeCard{chair});
+        }
+        tell(CMD_S_DispathThreeCardFinish{{2, 2, 2}, {partner}});
+        EXPECT_EQ(hand().Cards()[2]->position().y, 85.5f);
+        EXPECT_THAT(dynamic_cast<engine::Sprite&>(*shown("huanpai")).pictureName(),
+                    testing::HasSubstr(picture));
+        tap(*hand().Cards()[5]);
+        EXPECT_TRUE(hand().GetShootCard().empty());
+        advance(2.1);
+        EXPECT_FALSE(shown("huanpai"));
+    }
+}
+
+TEST_F(MahjongTable, TheTwoSuitTurnClockWaitsForPlayAndRunsOnTheCurrentChair) {
+    sit(kTwoSuit, RULE_HUANSANZHANG);
+    for (const u16 banker : {1, 0}) {
+        deal(banker, "111555t 12345679b");
+        advance(16);
+        for (const std::size_t at : {0, 1, 2}) {
+            tap(*hand().Cards()[at]);
+        }
+        press("Button_Sure");
+        tell(CMD_S_DispathThreeCard{1});
+        tell(CMD_S_DispathThreeCard{2});
+        tell(CMD_S_DispathThreeCardFinish{{0x12, 0x12, 0x12}});
+        EXPECT_EQ(alarms(), 0);
+        EXPECT_TRUE(shown(banker == 0 ? "Img_nan" : "Img_xi"));
+        EXPECT_FALSE(shown("Node_DingQue") || hand().IsOutCardEnabled());
+        advance(17);
+        EXPECT_EQ(alarms(), banker == 0 ? 5 : 0);
+    }
+}
+
+TEST_F(MahjongTable, AFourSeatClockBlinksAndWarnsTwice) {
+    sit(kDDH);
+    deal(0);
+    const bool lit = shown("Img_nan");
+    advance(1);
+    EXPECT_NE(shown("Img_nan") != nullptr, lit);
+    advance(16);
+    EXPECT_EQ(alarms(), 2);
+}
+
+TEST_F(MahjongTable, TheRoomsResultIsShownWheneverItComes) {
+    sit(kBloodBattle);
+    const auto endHand = [&] {
+        ASSERT_TRUE(restore(Phase::Play, playing("555t 123456789b 1t", 1)));
+        tell(CMD_S_GameEnd{.isLastHand = true, .wins = {}, .hands = {}});
+    };
+
+    endHand();
+    EXPECT_EQ(sounds.back(), "sound/lose.mp3");
+    tell(CMD_S_GameBigEnd{.showNow = true});
+    advance(3);
+    EXPECT_TRUE(shown<CBigResultLayer>() && !shown<CLittleResultLayer>());
+
+    endHand();
+    tell(CMD_S_GameBigEnd{});
+    advance(3);
+    EXPECT_TRUE(shown<CLittleResultLayer>() && !shown<CBigResultLayer>());
+
+    endHand();
+    advance(3);
+    press("Btn_LittleResult_Look");
+    EXPECT_TRUE(shown("Btn_Prepare"));
+    EXPECT_FALSE(shown<ImageCard>()) << "an empty hand keeps no tiles from before";
+    tell(CMD_S_GameBigEnd{});
+    EXPECT_TRUE(shown<CBigResultLayer>() && !shown("Btn_Prepare"));
+}
+
+TEST_F(MahjongTable, EachGameWordsItsOwnInvitation) {
+    launch();
+    roomInfo.rules = RULE_ZIMO_JIADI | RULE_FAN_CAP_3 | RULE_FAN_CAP_4 | RULE_HUANSANZHANG | RULE_YITIAOLONG;
+    const auto text = [&](const Variant& variant) {
+        const Table::Invitation invitation = Setrule(variant, roomInfo);
+        return invitation.title + invitation.description.substr(invitation.description.find("共"));
+    };
+    EXPECT_EQ(text(XZMJ::kVariant),
+              "血战到底 房间号：123456共4局 自摸加底,3番封顶,点杠花(点炮),换三张,呼叫转移");
+    EXPECT_EQ(text(TPSR::kVariant), "三人三房 房间号：123456共4局 自摸加底,3番封顶,点杠花(点炮),一条龙");
+    EXPECT_EQ(text(DDH::kVariant), "倒倒胡 房间号：123456共4局 ");
+}
+
+} // namespace
+} // namespace test
