@@ -55,7 +55,7 @@ void Configure() {
     QDMessageMGT::GetInstance();
     CGlobalListData::GetInstance();
     QDPlistMGT::GetInstance()->readAllPlistFilePath("plist/plist.config");
-    QDNotificationNode::GetInstance();
+    QDNotificationNode::GetInstance()->setLoadingImage("loading.png");
     QDDictionary::GetInstance()->load("config/dictionary.xml");
 }
 

@@ -16,13 +16,16 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 namespace engine {
 namespace {
 
 Engine* currentEngine = nullptr;
+std::atomic<bool> signalled = false;
 
 /// After a stall, the game goes on from where it was rather than skipping ahead.
 constexpr Seconds kLongestFrame = 0.25;
@@ -76,6 +79,12 @@ Engine* Engine::current() {
     return currentEngine;
 }
 
+void Engine::quitOnSignals() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        std::signal(signal, [](int) { signalled = true; });
+    }
+}
+
 int Engine::run(Application& application) {
     if (!application.onLaunch() || !m_services->drawingWindow()) {
         return EXIT_FAILURE;
@@ -85,7 +94,7 @@ int Engine::run(Application& application) {
     bool inBackground = false;
     for (auto frameStart = Time::now(); !m_quitting;) {
         const Window::Events events = window.pumpEvents(input(), stage().designSize());
-        m_quitting = m_quitting || events.quit;
+        m_quitting = m_quitting || events.quit || signalled;
         if (events.needsRedraw) {
             m_services->shown = {};
         }
@@ -99,6 +108,7 @@ int Engine::run(Application& application) {
         present();
         std::this_thread::sleep_until(frameStart + std::chrono::duration<Seconds>(m_frameInterval));
     }
+    stage().clear();
     return EXIT_SUCCESS;
 }
 

@@ -51,7 +51,12 @@ public:
     /// Null when there is no engine.
     static Engine* current();
 
-    /// Launches the application and runs frames until it quits. Returns the exit status.
+    /// From now on an interrupt, a termination or a hang-up ends `run` in good order, even one that comes
+    /// before there is an engine.
+    static void quitOnSignals();
+
+    /// Launches the application and runs frames until it quits. The scenes have left by the time it returns
+    /// the exit status, so their last calls still find the application and its host.
     int run(Application& application);
 
     /// Ends `run` after this frame.

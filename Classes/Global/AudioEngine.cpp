@@ -135,6 +135,10 @@ void AudioEngine::setEffectsVolume(float volume) {
 void AudioEngine::flush() {
     QD_CHECK(CGlobalOption::GetInstance()->IsMainThread());
     SwitchByVolumes();
+    if (!m_musicOn) {
+        // Left running unheard, it would come back in place of a later screen's music, or stay paused.
+        stopBackgroundMusic();
+    }
     engine::store().set(kMusicVolumeKey, static_cast<double>(m_musicVolume));
     engine::store().set(kEffectsVolumeKey, static_cast<double>(m_effectsVolume));
     engine::store().flush();

@@ -119,7 +119,7 @@ bool GameSocket::AutoSitDown() {
         return true;
     }
     SetLoading(false);
-    Popup("@usersiterror_50");
+    Popup("@usersiterror_50", ccMBCallBack::to<&GameSocket::AutoSitDownErrorCallback>(this));
     return false;
 }
 

@@ -84,6 +84,11 @@ private:
     void EnterRoomFailedCallback(engine::Node*, EMClicked);
     void CustomRoomCallback(engine::Node*, EMClicked) { LeaveRoom(); }
 
+    /// These boxes only inform: the player stays where they are.
+    void AutoSitDownErrorCallback(engine::Node*, EMClicked) {}
+    void SitFailedCallback(engine::Node*, EMClicked) {}
+    void NeedChargeCallback(engine::Node*, EMClicked) {}
+
     State m_state = State::Idle;
     std::string m_host;
     u16 m_port = 0;

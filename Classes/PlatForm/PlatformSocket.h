@@ -2,13 +2,16 @@
 
 #include "Classes/Global/ThirdPartyUserInfo.h"
 #include "Classes/PlatForm/RequestLink.h"
+#include "Classes/PlatForm/UnusedLogonServices.h"
 #include "QDCore/QDSingleton.h"
 
 /// Whether the logon server cannot take this character in a nickname.
 bool isFilter(char16_t character);
 
 /// The link to the logon server. When it loses a connection, the message box that says so ends the program.
-class PlatformSocket final : public QDSingleton<PlatformSocket>, public RequestLink {
+class PlatformSocket final : public QDSingleton<PlatformSocket>,
+                             public RequestLink,
+                             public UnusedLogonServices {
 public:
     /// The answer is posted as (kMainLogon, kSubConfiguration).
     void SendQueryConfiguration();

@@ -68,6 +68,7 @@ int play(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::Engine::quitOnSignals();
     Options options{.player = {.name = loginName()}};
     CLI::App app("Private-room mahjong and landlord poker.", "fellmoore");
     describeOptions(app, options);

@@ -10,7 +10,10 @@
 namespace engine {
 namespace {
 
+using Stream = sdl::Owned<SDL_RWops, SDL_RWclose>;
+
 constexpr u32 kLongestSide = 8192;
+constexpr u32 kMostPixels = 4096 * 4096;
 constexpr int kJpegQuality = 90;
 
 u32 bigEndian(ByteView bytes) {
@@ -22,10 +25,17 @@ u32 bigEndian(ByteView bytes) {
 }
 
 std::optional<PixelRect> saneBounds(u32 width, u32 height) {
-    if (width == 0 || height == 0 || width > kLongestSide || height > kLongestSide) {
+    if (width == 0 || height == 0 || width > kLongestSide || height > kLongestSide ||
+        width * height > kMostPixels) {
         return std::nullopt;
     }
     return PixelRect{0, 0, static_cast<int>(width), static_cast<int>(height)};
+}
+
+/// Tables, the restart interval, comments and applications' data. Behind any other marker the decoder might
+/// go on elsewhere than this walk does, and find a larger frame.
+bool mayPrecedeFrame(u8 marker) {
+    return marker == 0xC4 || marker == 0xDB || marker == 0xDD || marker == 0xFE || (marker & 0xF0) == 0xE0;
 }
 
 /// Walks a JPEG file's segments up to the one that starts the frame.
@@ -35,8 +45,12 @@ std::optional<PixelRect> jpegBounds(ByteView bytes) {
     }
     for (std::size_t at = 2; at + 9 <= bytes.size() && bytes[at] == 0xFF;
          at += 2 + bigEndian(bytes.subspan(at + 2, 2))) {
-        if (const u8 marker = bytes[at + 1]; marker >= 0xC0 && marker <= 0xC2) {
+        const u8 marker = bytes[at + 1];
+        if (marker >= 0xC0 && marker <= 0xC2) {
             return saneBounds(bigEndian(bytes.subspan(at + 7, 2)), bigEndian(bytes.subspan(at + 5, 2)));
+        }
+        if (!mayPrecedeFrame(marker)) {
+            break;
         }
     }
     return std::nullopt;
@@ -58,9 +72,11 @@ Image sdl::toImage(SDL_Surface* surface) {
 }
 
 std::optional<PixelRect> Image::pngBounds(ByteView bytes) {
-    constexpr std::array<u8, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    constexpr std::size_t kWidthAt = 16;
-    if (bytes.size() < kWidthAt + 8 || !std::ranges::equal(bytes.first(kSignature.size()), kSignature)) {
+    // The signature, then the length and the name of the chunk that holds the size.
+    constexpr std::array<u8, 16> kStart{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                        0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    constexpr std::size_t kWidthAt = kStart.size();
+    if (bytes.size() < kWidthAt + 8 || !std::ranges::equal(bytes.first(kWidthAt), kStart)) {
         return std::nullopt;
     }
     return saneBounds(bigEndian(bytes.subspan(kWidthAt, 4)), bigEndian(bytes.subspan(kWidthAt + 4, 4)));
@@ -70,8 +86,9 @@ std::optional<Image> Image::decode(ByteView bytes) {
     if (!pngBounds(bytes) && !jpegBounds(bytes)) {
         return std::nullopt;
     }
-    const sdl::Surface surface(
-        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_TRUE));
+    const Stream source(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+    const sdl::Surface surface(pngBounds(bytes) ? IMG_LoadPNG_RW(source.get())
+                                                : IMG_LoadJPG_RW(source.get()));
     return surface ? std::optional(sdl::toImage(surface.get())) : std::nullopt;
 }
 
@@ -81,7 +98,7 @@ bool Image::save(const std::string& path) const {
         plain.m_pixels.data(), m_width, m_height, 32, m_width * sizeof(Color), sdl::kPixelFormat));
     // Room for a picture that does not compress at all.
     Bytes file(2 * plain.pixels().size_bytes() + 4096);
-    const sdl::Owned<SDL_RWops, SDL_RWclose> sink(SDL_RWFromMem(file.data(), static_cast<int>(file.size())));
+    const Stream sink(SDL_RWFromMem(file.data(), static_cast<int>(file.size())));
     const bool encoded = surface && (path.ends_with(".jpg")
                                          ? IMG_SaveJPG_RW(surface.get(), sink.get(), SDL_FALSE, kJpegQuality)
                                          : IMG_SavePNG_RW(surface.get(), sink.get(), SDL_FALSE)) == 0;

@@ -7,6 +7,9 @@ namespace engine::sdl {
 Renderer::Renderer(SDL_Window& window) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     m_renderer.reset(SDL_CreateRenderer(&window, -1, 0));
+    if (!m_renderer) {
+        return;
+    }
     // The software renderer knows no premultiplied alpha; it gets straight alpha instead.
     const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
@@ -73,8 +76,8 @@ void Renderer::draw(const DrawList& list, Color ground) {
 
 SDL_Texture* Renderer::uploaded(const Texture& texture, Vec2 pixelScale) {
     Upload& entry = m_uploads[texture.id()];
-    if (entry.pixelScale != pixelScale) {
-        entry = {texture.weak_from_this(), pixelScale, upload(texture.rasterize(pixelScale))};
+    if (const Vec2 resolution = texture.resolutionFor(pixelScale); entry.resolution != resolution) {
+        entry = {texture.weak_from_this(), resolution, upload(texture.rasterize(resolution))};
     }
     return entry.native.get();
 }

@@ -25,7 +25,7 @@ private:
 
     struct Upload {
         std::weak_ptr<const Texture> source;
-        Vec2 pixelScale;
+        Vec2 resolution;
         NativeTexture native;
     };
 

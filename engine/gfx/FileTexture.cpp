@@ -35,17 +35,25 @@ Bytes FileTexture::unpack(ByteView archive, const Pictures::ArchiveKey& key) {
     return decrypted ? png : Bytes();
 }
 
-Image FileTexture::rasterize(Vec2 pixelScale) const {
+Vec2 FileTexture::resolutionFor(Vec2 pixelScale) const {
+    // Bilinear sampling skips pixels when it shrinks to less than half, which makes fine lines shimmer. The
+    // headroom is for nodes that are drawn enlarged.
+    constexpr float kHeadroom = 1.15f;
+    const float needed = std::max(pixelScale.x, pixelScale.y) * kHeadroom;
+    float density = m_density;
+    while (needed > 0 && density / 2 >= needed) {
+        density /= 2;
+    }
+    return {density, density};
+}
+
+Image FileTexture::rasterize(Vec2 resolution) const {
     auto image = Image::decode(m_png);
     if (!image) {
         QDLog::error("a picture is damaged");
         return {1, 1};
     }
-    // Bilinear sampling skips pixels when it shrinks to less than half, which makes fine lines shimmer. The
-    // headroom is for nodes that are drawn enlarged.
-    constexpr float kHeadroom = 1.15f;
-    const float needed = std::max(pixelScale.x, pixelScale.y) * kHeadroom;
-    for (float density = m_density / 2; density >= needed; density /= 2) {
+    for (float density = m_density; density > resolution.x; density /= 2) {
         image = image->halved();
     }
     return std::move(*image);

@@ -16,7 +16,8 @@ public:
     FileTexture(Size size, Bytes png, float density)
         : Texture(size), m_png(std::move(png)), m_density(density) {}
 
-    Image rasterize(Vec2 pixelScale) const override;
+    Vec2 resolutionFor(Vec2 pixelScale) const override;
+    Image rasterize(Vec2 resolution) const override;
 
 private:
     Bytes m_png;

@@ -16,6 +16,16 @@ Texture::~Texture() {
     --liveTextures;
 }
 
+Vec2 Texture::resolutionFor(Vec2 pixelScale) const {
+    // A server's text can be of any length. One that no graphics card would take gets coarser instead.
+    constexpr float kLongestSide = 8190;
+    constexpr float kMostPixels = 4096 * 4096;
+    const Vec2 fitting{std::min(pixelScale.x, kLongestSide / m_size.width),
+                       std::min(pixelScale.y, kLongestSide / m_size.height)};
+    const Vec2 pixels = m_size.at(fitting);
+    return fitting * std::min(1.0f, std::sqrt(kMostPixels / (pixels.x * pixels.y)));
+}
+
 int Texture::liveCount() {
     return liveTextures;
 }

@@ -20,8 +20,12 @@ public:
     u64 id() const { return m_id; }
     Size size() const { return m_size; }
 
-    /// The pixels, for a screen with `pixelScale` pixels to the unit.
-    virtual Image rasterize(Vec2 pixelScale) const = 0;
+    /// The pixels to the unit that it wants on a screen with `pixelScale` of them. Only when this changes is
+    /// it rasterised again.
+    virtual Vec2 resolutionFor(Vec2 pixelScale) const;
+
+    /// The pixels, at a result of `resolutionFor`.
+    virtual Image rasterize(Vec2 resolution) const = 0;
 
     static int liveCount();
 

@@ -36,6 +36,14 @@ std::vector<Ref<Node>> Input::receivers(std::optional<Vec2> location) const {
     return found;
 }
 
+bool Input::takesInput(const Node& node) const {
+    const Node* root = &node;
+    while (root->parent()) {
+        root = root->parent();
+    }
+    return node.isShown() && std::ranges::count(m_stage.inputRoots(), root) > 0;
+}
+
 /// Returns the ancestor that wants to take the touch over, if any.
 Node* Input::showAncestors(Node& holder, TouchPhase phase) const {
     for (Node* ancestor = holder.parent(); ancestor; ancestor = ancestor->parent()) {
@@ -50,7 +58,7 @@ void Input::touchDown(Vec2 location) {
     cancelTouch();
     m_touch = {location, location, location};
     for (const Ref<Node>& node : receivers(location)) {
-        if (node->isShown() && node->onTouchBegan(m_touch)) {
+        if (takesInput(*node) && node->onTouchBegan(m_touch)) {
             m_holders.push_back(node);
             showAncestors(*node, TouchPhase::Began);
             if (node->touchMode() == TouchMode::Swallow) {
@@ -90,8 +98,8 @@ void Input::finishTouch(TouchPhase phase) {
         if (!holder || !holder->isRunning()) {
             continue;
         }
-        // A button that was hidden under the finger must not be clicked.
-        const bool ends = phase == TouchPhase::Ended && holder->isShown();
+        // A button that was hidden under the finger, or whose scene is leaving, must not be clicked.
+        const bool ends = phase == TouchPhase::Ended && takesInput(*holder);
         showAncestors(*holder, ends ? TouchPhase::Ended : TouchPhase::Cancelled);
         ends ? holder->onTouchEnded(m_touch) : holder->onTouchCancelled(m_touch);
     }
@@ -130,7 +138,7 @@ void Input::composeText(std::string_view text) {
 
 Node* Input::focus() const {
     const Ref<Node> node = m_focus.lock();
-    return node && node->isShown() ? node.get() : nullptr;
+    return node && takesInput(*node) ? node.get() : nullptr;
 }
 
 void Input::setFocus(Node* node) {

@@ -22,13 +22,14 @@ public:
     void composeText(std::string_view text);
 
     /// The node that typed text goes to; while there is one, the system's input method is on. A node that is
-    /// not shown has no focus.
+    /// not shown, or whose scene is leaving, has no focus.
     Node* focus() const;
     void setFocus(Node* node);
 
 private:
     /// The shown nodes, front first; with a `location`, only those that take touches there, by priority.
     std::vector<Ref<Node>> receivers(std::optional<Vec2> location) const;
+    bool takesInput(const Node& node) const;
     Node* showAncestors(Node& holder, TouchPhase phase) const;
     void finishTouch(TouchPhase phase);
 

@@ -208,29 +208,32 @@ Node::ActionId Node::newestActionId() {
 }
 
 void Node::enter() {
-    if (std::exchange(m_running, true)) {
+    // A hook may have removed the parent by now.
+    if (m_running || (m_parent && !m_parent->m_running)) {
         return;
     }
+    m_running = true;
+    m_exiting = false;
     if (!m_actions.empty()) {
         stage().animate(*this);
     }
     onEnter();
-    if (m_running) {
-        forEachChild(*this, &Node::enter);
-    }
+    forEachChild(*this, &Node::enter);
 }
 
 void Node::finishEntering() {
-    if (m_running && !std::exchange(m_settled, true)) {
+    if (m_running && !m_exiting && !std::exchange(m_settled, true)) {
         onEnterFinished();
         forEachChild(*this, &Node::finishEntering);
     }
 }
 
 void Node::startExiting() {
-    m_settled = false;
-    forEachChild(*this, &Node::startExiting);
-    onExitStarted();
+    if (m_running && !std::exchange(m_exiting, true)) {
+        m_settled = false;
+        forEachChild(*this, &Node::startExiting);
+        onExitStarted();
+    }
 }
 
 void Node::exit() {

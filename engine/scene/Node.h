@@ -200,6 +200,7 @@ private:
     bool m_clipping = false;
     bool m_running = false;
     bool m_settled = false;  ///< Between `onEnterFinished` and `onExitStarted`.
+    bool m_exiting = false;  ///< From `onExitStarted` on.
     bool m_animated = false; ///< On the stage's list of nodes with actions.
 };
 

@@ -125,7 +125,7 @@ std::array<Node*, 2> Stage::inputRoots() const {
 
 void Stage::clear() {
     for (Ref<Scene>* scene : {&m_leaving, &m_scene, &m_next}) {
-        if (*scene && (*scene)->isRunning()) {
+        if (*scene) {
             (*scene)->startExiting();
             (*scene)->exit();
         }

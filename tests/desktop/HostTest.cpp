@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <numeric>
+#include <thread>
 
 namespace desktop {
 namespace {
@@ -44,6 +45,38 @@ TEST(VoiceClip, KeepsTheSoundAndFitsAChatMessage) {
     clip.pop_back();
     EXPECT_FALSE(decodeClip(clip));
     EXPECT_FALSE(decodeClip(Bytes(64, 'x')));
+}
+
+using MachineHeadset = test::EngineTest;
+
+/// The disk driver's microphone reads one file and its loudspeaker writes another, both in real time.
+TEST_F(MachineHeadset, RecordsAndPlaysThroughTheDevices) {
+    constexpr i16 kLevel = 0x2020;
+    const std::string played = engine::files().writablePath("played.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
+    const auto wait = [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); };
+    const std::unique_ptr<Headset> headset = Headset::ofThisMachine();
+
+    setenv("SDL_DISKAUDIOFILEIN", "/nowhere/microphone", 1);
+    EXPECT_FALSE(headset->startListening());
+
+    setenv("SDL_DISKAUDIOFILEIN", writeFile("spoken.raw", std::string(60 * kVoiceRate, 0x20)).c_str(), 1);
+    Samples heard;
+    ASSERT_TRUE(advanceUntil([&] {
+        EXPECT_TRUE(headset->startListening());
+        wait();
+        heard = headset->stopListening();
+        return !heard.empty();
+    }));
+    EXPECT_THAT(heard, testing::Each(kLevel));
+
+    headset->play(heard);
+    EXPECT_TRUE(advanceUntil([&] {
+        wait();
+        return std::cmp_equal(std::ranges::count(engine::files().read(played).value(), 0x20),
+                              std::span(heard).size_bytes());
+    }));
 }
 
 class HostTest : public test::ClientTest, protected engine::Tracked {

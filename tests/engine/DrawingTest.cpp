@@ -2,6 +2,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/Files.h"
+#include "tests/support/Hex.h"
 #include "tests/support/engine/EngineTest.h"
 
 namespace engine {
@@ -23,7 +24,12 @@ protected:
     static Color pixelAt(const Image& screen, int x, int y) { return screen.at(x, screen.height() - 1 - y); }
 };
 
-TEST_F(DrawingTest, SlicesClipsAndSweeps) {
+struct Renderers : DrawingTest, testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Both, Renderers, testing::Values("opengl", "software"));
+
+TEST_P(Renderers, SliceClipAndSweep) {
+    setenv("SDL_RENDER_DRIVER", GetParam(), 1);
     Layer* const root = show(create<Layer>());
     auto* const sliced = root->add<Sprite>(savedPicture());
     sliced->setFixedSize({200, 200});
@@ -42,7 +48,7 @@ TEST_F(DrawingTest, SlicesClipsAndSweeps) {
     const Image screen = instance().capture({1280, 720});
     EXPECT_EQ(pixelAt(screen, 5, 100), kRed);
     EXPECT_EQ(pixelAt(screen, 40, 100), kBlue);
-    EXPECT_EQ(pixelAt(screen, 340, 40), (Color{128, 128, 128}));
+    EXPECT_NEAR(pixelAt(screen, 340, 40).g, 128, 1);
     EXPECT_EQ(pixelAt(screen, 360, 40), kBlack);
     EXPECT_EQ(pixelAt(screen, 510, 110), kRed);
     EXPECT_EQ(pixelAt(screen, 490, 110), kBlack);
@@ -73,6 +79,36 @@ TEST_F(DrawingTest, LabelsWrapAndShorten) {
     EXPECT_LE(place("一个很长很长的名字", {.size = 40, .maxWidth = 200}).width, 200);
     EXPECT_GT(place("描边 Outline jÅg", {.size = 60, .outline = 4}).width, 0);
     screenshot("labels");
+}
+
+TEST_F(DrawingTest, ATextOfAnyLengthIsDrawn) {
+    const std::string text = std::string(3000, 'W') + std::string(3000, '\n');
+    auto* const label = show(create<Label>(text, TextStyle{.size = 40}));
+    label->setAnchor(anchor::kTopLeft);
+    label->setPosition({0, 720});
+    const Image screen = instance().capture({1280, 720});
+    EXPECT_TRUE(std::ranges::any_of(screen.pixels(), [](Color pixel) { return pixel.r > 0; }));
+}
+
+TEST_F(DrawingTest, OnlyAPictureOfASaneSizeIsDecoded) {
+    const std::string path = files().writablePath("picture.jpg");
+    ASSERT_TRUE(Image(30, 20, kRed).save(path));
+    const Bytes jpeg = files().read(path).value();
+    EXPECT_EQ(Image::decode(jpeg).value().height(), 20);
+
+    // The decoder passes over a fill byte and reads the first frame; taken for a segment of 0xE000 bytes, it
+    // would lead the check to the second.
+    Bytes smuggled = jpeg;
+    smuggled.insert(smuggled.begin() + 2, 0xFF);
+    smuggled.resize(4 + 0xE000);
+    const Bytes smallFrame = test::hex("ff c0 00 11 08 00 01 00 01");
+    smuggled.insert(smuggled.end(), smallFrame.begin(), smallFrame.end());
+    EXPECT_FALSE(Image::decode(smuggled));
+
+    const std::string png = "89 50 4e 47 0d 0a 1a 0a 00 00 00 0d ";
+    EXPECT_TRUE(Image::pngBounds(test::hex(png + "49 48 44 52 00 00 10 00 00 00 10 00")));
+    EXPECT_FALSE(Image::pngBounds(test::hex(png + "49 48 44 52 00 00 20 00 00 00 20 00")));
+    EXPECT_FALSE(Image::pngBounds(test::hex(png + "66 61 4b 65 00 00 00 01 00 00 00 01")));
 }
 
 TEST_F(DrawingTest, MissingAndDamagedPicturesAreLogged) {

@@ -1,3 +1,4 @@
+#include "engine/Application.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Stage.h"
@@ -53,6 +54,45 @@ TEST_F(SceneTest, AFadeRunsBothScenesAndTakesNoTouches) {
     advance(0.6);
     EXPECT_THAT(taken(), ElementsAre("a exited", "b entered"));
     EXPECT_TRUE(first.expired());
+}
+
+TEST_F(SceneTest, ALeavingSceneLosesItsTouchAndItsFocus) {
+    Node* const node = show(create<Witness>(journal, "a", TouchMode::Swallow));
+    input().setFocus(node);
+    input().touchDown({10, 10});
+    stage().replaceScene(Scene::of(nullptr, 1));
+    step();
+    taken();
+    input().touchUp({10, 10});
+    EXPECT_THAT(taken(), ElementsAre("a cancelled"));
+    EXPECT_FALSE(input().focus());
+}
+
+TEST_F(SceneTest, AHookMayRemoveWhatIsEnteringOrLeaving) {
+    struct Remover : Node {
+        void onEnter() override { parent()->removeFromParent(); }
+        void onExitStarted() override { parent()->removeFromParent(); }
+    };
+    const auto dialog = create<Witness>(journal, "dialog");
+    dialog->add<Remover>();
+    const Node* const late = dialog->add<Witness>(journal, "late");
+    show(create<Layer>())->addChild(dialog);
+    EXPECT_FALSE(dialog->parent());
+    EXPECT_FALSE(late->isRunning());
+    EXPECT_THAT(taken(), testing::UnorderedElementsAre("dialog enter", "dialog exit", "dialog exited"));
+}
+
+TEST_F(SceneTest, TheScenesHaveLeftWhenTheRunEnds) {
+    struct Brief : Application {
+        bool onLaunch() override {
+            instance().quit();
+            return true;
+        }
+    } application;
+    show(create<Witness>(journal, "a"));
+    taken();
+    EXPECT_EQ(instance().run(application), EXIT_SUCCESS);
+    EXPECT_THAT(taken(), ElementsAre("a exit", "a exited"));
 }
 
 TEST_F(SceneTest, TouchesGoByPriorityThenFromTheFront) {

@@ -13,6 +13,10 @@ class GameRuleLayer : public LobbyDialog {
 public:
     bool init() override;
 
+    /// For a layout that picks the game by tick boxes; this one has tabs, and binds neither.
+    void OnEventTouchCheckDaoDao(bool /*ticked*/) {}
+    void OnEventTouchCheckXuZhan(bool /*ticked*/) {}
+
 private:
     void SelectTab(const engine::Button& tab);
 

@@ -77,11 +77,13 @@ void LogonScene::onNotificationReceivedFromNetwork(TCP_Command, const void* data
 }
 
 void LogonScene::onNotificationReceivedFromLocal(int command, const void*, u16) {
+    // After a success too: a later step can still fail and leave the player in this scene.
+    if (command == LOCAL_CMD_LOGON_SUCCESS || command == LOCAL_CMD_LOGON_FAILURE) {
+        m_automaticLogon = false;
+    }
     if (command == LOCAL_CMD_LOGON_SUCCESS) {
         CGlobalData::GetInstance()->RenewDynamicPassword();
         PlatformSocket::GetInstance()->SendQueryGameList();
-    } else if (command == LOCAL_CMD_LOGON_FAILURE) {
-        m_automaticLogon = false;
     }
 }
 

@@ -52,6 +52,18 @@ TEST_F(Sound, WhatIsStoredAsSilentStaysOffUntilThePlayerTurnsItUp) {
     EXPECT_EQ(engine::KeyValueStore(engine::files()).get("_effectsVolume").asNumber(), 0.25);
 }
 
+TEST_F(Sound, MusicThatWasSwitchedOffComesBackAsTheCurrentScreens) {
+    sound().playBackgroundMusic(kLobby);
+    sound().setBackgroundMusicVolume(0);
+    sound().flush();
+    sound().playBackgroundMusic(kTable);
+    sound().pauseBackgroundMusic();
+    sound().ResumeBackgroundMusic();
+    sound().setBackgroundMusicVolume(1);
+    EXPECT_EQ(played, (Lines{kLobby, kTable}));
+    EXPECT_FALSE(engine::audio().isMusicPaused());
+}
+
 TEST_F(Sound, AStoredVolumeThatIsNoneCountsAsFull) {
     engine::store().set("_musicVolume", -3.0);
     engine::store().set("_effectsVolume", "loud");

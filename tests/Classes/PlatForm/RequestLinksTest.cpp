@@ -104,6 +104,16 @@ TEST_F(LogonLink, ARefusedRequestLeavesTheStoredOneAlone) {
     EXPECT_EQ(request(logonServer, {3, 411}), hex("02 07 00*3"));
 }
 
+TEST_F(LogonLink, TheRecordQuestionsFillTheirFields) {
+    link.SendCustomRecord(9);
+    accept(logonServer);
+    EXPECT_EQ(request(logonServer, {120, 1}), hex("09 00*3"));
+    link.SenCustomRecordItem(9, -1, "ab");
+    EXPECT_EQ(request(logonServer, {120, 2}), hex("09 00*3 ff*4 61 00 62 00*63"));
+    link.SendCustomRecordItemVideo("ab");
+    EXPECT_EQ(request(logonServer, {120, 3}), hex("61 00 62 00*57"));
+}
+
 struct DirectoryLink : test::LinkTest {
     DirectoryLink() { navigation.invited = true; }
 

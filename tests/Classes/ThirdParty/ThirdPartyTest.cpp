@@ -100,6 +100,33 @@ TEST_F(Phone, ASignInThatGoesWrongCallsNobodyAndARefusedCodeIsReplacedOnce) {
     EXPECT_TRUE(phone.IsNeedAuthority(kPlatformWeChat));
 }
 
+TEST_F(Phone, ARefreshedTokenFetchesTheProfileAgain) {
+    signIn();
+    settle();
+    takeRequests();
+    answer(protocol::kRefreshTokenPath,
+           R"({"access_token": "new", "refresh_token": "next", "openid": "id"})");
+    phone.OnRequestHttpRefreshAccessToken(record.GetRefreshTaken());
+    settle();
+    const auto requests = takeRequests();
+    EXPECT_EQ(
+        requests.at(0).params,
+        (httplib::Params{{"appid", "wxapp"}, {"grant_type", "refresh_token"}, {"refresh_token", "hush-r"}}));
+    EXPECT_EQ(requests.at(1).get_param_value("access_token"), "new");
+    EXPECT_EQ(record.GetRefreshTaken(), "next");
+}
+
+TEST_F(Phone, APaymentsResultReachesThePayer) {
+    engine::bridge().define(kManagerClass, "UserPay", [](int, std::string order) {
+        Java_com_quodrel_ThirdParty_ThirdPartyManager_OnEventPlayFinish(std::stoi(order));
+        return true;
+    });
+    EXPECT_TRUE(phone.UserPay(kPlatformWeChat, "-2", *scene,
+                              [&](int code) { heard.push_back(std::to_string(code)); }));
+    step();
+    EXPECT_EQ(heard, Lines{"-2"});
+}
+
 TEST_F(Phone, ReportsFromAnotherThreadReachTheirOwnerOnTheMainThreadWhileItExists) {
     signIn();
     phone.StartRecord("clip", *scene, [&](const std::string& reason) { heard.push_back(reason); });

@@ -122,6 +122,25 @@ TEST_F(WebService, ASoapCallIsSignedAndAnsweredWithTheFirstInnermostText) {
     settle();
 }
 
+TEST_F(WebService, AStoredProcedureIsCalledByItsDatabaseAndName) {
+    QDHttp::HttpReqDef().SendHttpRequest(2, "Top", LOCAL_KEY_ADD_DIAMOND, 5);
+    settle();
+    EXPECT_THAT(takeRequests().at(0).body,
+                HasSubstr("<method>publicservice</method>\n<param>DataBase:2,ProcedureName:Top,</param>"));
+}
+
+TEST_F(WebService, AFaceIsUploadedAsAFormFile) {
+    answer("/face", R"({"data": "stored"})");
+    service.sendFileURLHeadImgaic(url() + "/face", writeFile("face.jpg", "pixels"), [&](const QDJson& reply) {
+        heard.push_back(reply["data"].asString().value());
+    });
+    settle();
+    const httplib::MultipartFormData file = takeRequests().at(0).get_file_value("img");
+    EXPECT_EQ(file.content, "pixels");
+    EXPECT_EQ(file.content_type, "image/jpeg");
+    EXPECT_EQ(heard, Lines{"stored"});
+}
+
 TEST_F(WebService, ASoapReplyThatIsNoSuccessIsExplained) {
     const std::vector<std::tuple<std::string, bool, Lines>> cases{
         {R"({"success": "success"})", true, {}},

@@ -25,6 +25,31 @@ struct Sound : test::EngineTest {
     const std::string tone = files().writablePath("tone.wav");
 };
 
+/// With a sound card that writes what it plays into a file.
+struct Card : Sound {
+    Card() {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+        audio.emplace(files(), openSoundCard());
+    }
+
+    /// Waits for a left channel whose latest sample passes `test`.
+    [[nodiscard]] bool hears(const std::function<bool(int left)>& test) {
+        return advanceUntil([&] {
+            std::this_thread::sleep_for(std::chrono::duration<Seconds>(kFrame)); // it runs in real time
+            const Bytes heard = files().read(output).value();
+            if (const std::size_t count = heard.size() / sizeof sample; count > 0) {
+                std::memcpy(&sample, &heard[(count - 1) * sizeof sample], sizeof sample);
+            }
+            return test(sample[0]);
+        });
+    }
+
+    const std::string output = files().writablePath("output.raw");
+    std::optional<Audio> audio;
+    std::array<i16, 2> sample{};
+};
+
 TEST_F(Sound, WithoutASoundCardFilesAreStillChecked) {
     setenv("SDL_AUDIODRIVER", "none", 1);
     Audio audio(files(), openSoundCard());
@@ -39,25 +64,22 @@ TEST_F(Sound, WithoutASoundCardFilesAreStillChecked) {
     EXPECT_FALSE(audio.isMusicPlaying());
 }
 
-TEST_F(Sound, AnEffectReachesTheCardAtItsVolumeAndSide) {
-    const std::string output = files().writablePath("output.raw");
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
-    Audio audio(files(), openSoundCard());
-    audio.setEffectsVolume(0.5f);
-    audio.playEffect(tone, {.loop = true, .pitch = 2, .pan = -1});
-
-    std::array<i16, 2> sample{};
-    const auto hearsTheTone = [&] {
-        std::this_thread::sleep_for(std::chrono::duration<Seconds>(kFrame)); // the card runs in real time
-        const Bytes heard = files().read(output).value();
-        if (const std::size_t count = heard.size() / sizeof sample; count > 0) {
-            std::memcpy(&sample, &heard[(count - 1) * sizeof sample], sizeof sample);
-        }
-        return std::abs(sample[0] - 0x1010) < 0x40;
-    };
-    EXPECT_TRUE(advanceUntil(hearsTheTone)) << sample[0];
+TEST_F(Card, PlaysAnEffectAtItsVolumeAndSide) {
+    audio->setEffectsVolume(0.5f);
+    audio->playEffect(tone, {.loop = true, .pitch = 2, .pan = -1});
+    EXPECT_TRUE(hears([](int left) { return std::abs(left - 0x1010) < 0x40; })) << sample[0];
     EXPECT_EQ(sample[1], 0);
+}
+
+TEST_F(Card, PlaysTheGamesMusicAndPausesIt) {
+    const auto loud = [](int left) { return std::abs(left) > 300; };
+    files().addSearchPath("res");
+    audio->playMusic("sound/bgm1.mp3", true);
+    EXPECT_TRUE(hears(loud));
+    audio->pauseMusic();
+    EXPECT_TRUE(hears([this](int left) { return left == 0 && sample[1] == 0; }));
+    audio->resumeMusic();
+    EXPECT_TRUE(hears(loud));
 }
 
 } // namespace

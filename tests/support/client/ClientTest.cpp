@@ -51,6 +51,10 @@ ClientTest::ClientTest() {
     CGlobalOption::GetInstance()->SetLogonAddress(servers->address());
 }
 
+ClientTest::~ClientTest() {
+    engine::stage().clear();
+}
+
 void ClientTest::step(Seconds elapsed) {
     if (servers) {
         servers->step(elapsed);

@@ -28,6 +28,7 @@ protected:
     static constexpr auto kPlayerName = "阿青";
 
     ClientTest();
+    ~ClientTest() override;
 
     /// Also polls the servers, and waits for web replies unless `waitsForWeb` is off.
     void step(Seconds elapsed = kFrame) override;

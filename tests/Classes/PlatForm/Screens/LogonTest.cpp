@@ -126,6 +126,17 @@ TEST_F(Logon, TheButtonWorksAfterARefusedAutomaticLogon) {
     signIn();
 }
 
+TEST_F(Logon, TheButtonWorksAfterAnAutomaticLogonWhoseLastStepFailed) {
+    launch();
+    QDThirdPartyRecord::GetInstance()->SetThirdPartyUserInfo({.openid = "id", .nickname = "name"});
+    ASSERT_TRUE(advanceUntil([] { return user().userId != 0; }));
+    CGlobalOption::GetInstance()->SetCreateRoomAddr("255.255.255.255");
+    EXPECT_EQ(confirmMessageBox(), lookUp("@disconnect"));
+
+    CGlobalOption::GetInstance()->SetCreateRoomAddr(servers->address());
+    signIn();
+}
+
 TEST_F(Logon, ASceneThatReplacesAnotherOfItsKindStillSignsIn) {
     launchAndSettle();
     engine::stage().replaceScene(LogonScene::createScene());

@@ -1,0 +1,89 @@
+"""scripts/launch with the real client and servers, on this process's own loopback address."""
+
+import os
+import signal
+import socket
+import subprocess
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+BIN = Path(os.environ["BIN"])
+LAUNCH = Path(__file__).parents[2] / "scripts/launch"
+ADDRESS = socket.inet_ntoa((0x7F010000 + os.getpid()).to_bytes(4, "big"))
+LOGON_PORT = 6300
+PATIENCE = 60
+
+# The leak check takes what the unloaded graphics driver held for leaks.
+ENVIRONMENT = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0")
+
+
+def servers_listen() -> bool:
+    with socket.socket() as probe:
+        return probe.connect_ex((ADDRESS, LOGON_PORT)) == 0
+
+
+class LaunchTest(unittest.TestCase):
+    def setUp(self) -> None:
+        self.folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
+
+    def start(self, *command: str | Path) -> subprocess.Popen:
+        program = subprocess.Popen(
+            command, env=ENVIRONMENT, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True
+        )
+        self.enterContext(program)
+        self.addCleanup(program.kill)
+        return program
+
+    def launch(self, *options: str) -> subprocess.Popen:
+        return self.start(LAUNCH, BIN, "--server", ADDRESS, "--data-dir", self.folder, *options)
+
+    def launch_to_first_scene(self) -> subprocess.Popen:
+        launcher = self.launch("--verbose")
+        self.assertTrue(any("strFilePath" in line for line in launcher.stdout))
+        return launcher
+
+    def finish(self, program: subprocess.Popen) -> tuple[int, str]:
+        """The output ends only when everything that the program has started has ended too."""
+        output, _ = program.communicate(timeout=PATIENCE)
+        return program.returncode, output
+
+    def test_a_signal_ends_the_client_and_its_servers(self) -> None:
+        for number, status in {signal.SIGINT: 0, signal.SIGTERM: 0, signal.SIGKILL: -signal.SIGKILL}.items():
+            with self.subTest(number.name):
+                launcher = self.launch_to_first_scene()
+                self.assertTrue(servers_listen())
+                launcher.send_signal(number)
+                self.assertEqual(self.finish(launcher)[0], status)
+                self.assertFalse(servers_listen())
+
+    def test_a_signal_while_the_servers_start_leaves_none(self) -> None:
+        launcher = self.launch()
+        while not (self.folder / "servers").exists() and launcher.poll() is None:
+            time.sleep(0.001)
+        launcher.terminate()
+        self.assertEqual(self.finish(launcher), (0, ""))
+
+    def test_servers_that_were_running_are_used_and_left_running(self) -> None:
+        servers = self.start(BIN / "fellmoore-servers", "--listen", ADDRESS, "--data-dir", self.folder / "own")
+        self.assertIn("listening", servers.stdout.readline())
+        launcher = self.launch_to_first_scene()
+        launcher.terminate()
+        self.assertEqual(self.finish(launcher)[0], 0)
+        self.assertTrue(servers_listen())
+
+    def test_a_taken_port_is_one_line_and_a_failure(self) -> None:
+        with socket.create_server((ADDRESS, LOGON_PORT)):
+            status, output = self.finish(self.launch())
+        self.assertEqual(status, 1)
+        self.assertRegex(output, r"\A[^\n]*:6300: Address already in use\n\Z")
+
+    def test_a_bad_option_is_named_and_fails(self) -> None:
+        status, output = self.finish(self.launch("12345"))
+        self.assertNotEqual(status, 0)
+        self.assertIn("expected six digits", output)
+
+
+if __name__ == "__main__":
+    unittest.main()
