@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-constexpr std::array kCorners{anchor::kBottomLeft, anchor::kBottomRight, anchor::kTopRight, anchor::kTopLeft};
+/// From the top left: only a quad that is split along this diagonal does the software renderer copy as a
+/// rectangle, and its large triangles come out garbled.
+constexpr std::array kCorners{anchor::kTopLeft, anchor::kBottomLeft, anchor::kBottomRight, anchor::kTopRight};
 
 /// Where a ray from the middle of the unit square leaves it, `turns` clockwise from twelve o'clock.
 Vec2 edgePoint(float turns) {

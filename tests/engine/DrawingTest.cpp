@@ -54,6 +54,22 @@ TEST_P(Renderers, SliceClipAndSweep) {
     EXPECT_EQ(pixelAt(screen, 490, 110), kBlack);
 }
 
+TEST_P(Renderers, DrawABackdropInOnePiece) {
+    setenv("SDL_RENDER_DRIVER", GetParam(), 1);
+    Image backdrop(2560, 1440, kRed);
+    backdrop.fill({1280, 0, 1280, 1440}, kBlue);
+    const std::string path = files().writablePath("backdrop.png");
+    ASSERT_TRUE(backdrop.save(path));
+    auto* const sprite = show(create<Sprite>(path));
+    sprite->setFixedSize({1280, 720});
+    sprite->setPosition({640, 360});
+
+    const Image screen = instance().capture({1280, 720});
+    for (int x = 50; x < 1280; x += 100) {
+        EXPECT_EQ(pixelAt(screen, x, 200).r > 128, x < 640) << x;
+    }
+}
+
 TEST_F(DrawingTest, AStillStageIsNotDrawnAgain) {
     auto* const label = show(create<Label>("一"));
     EXPECT_TRUE(instance().present());
