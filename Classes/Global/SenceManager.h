@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QDCore/QDLog.h"
 #include "QDCore/QDSingleton.h"
 
 enum class SenceStatus {
@@ -13,7 +14,10 @@ enum class SenceStatus {
 /// Which kind of scene is running. Each scene says so when it is created.
 class SenceManager : public QDSingleton<SenceManager> {
 public:
-    void SetCurrentSence(SenceStatus sence) { m_current = sence; }
+    void SetCurrentSence(SenceStatus sence) {
+        QDLog::debug("scene = {}", static_cast<int>(sence));
+        m_current = sence;
+    }
     SenceStatus GetCurrentSence() const { return m_current; }
 
 private:

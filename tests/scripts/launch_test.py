@@ -1,22 +1,14 @@
-"""scripts/launch with the real client and servers, on this process's own loopback address."""
+"""scripts/launch with the real client and servers."""
 
-import os
 import signal
 import socket
 import subprocess
-import tempfile
 import time
 import unittest
-from pathlib import Path
 
-BIN = Path(os.environ["BIN"])
-LAUNCH = Path(__file__).parents[2] / "scripts/launch"
-ADDRESS = socket.inet_ntoa((0x7F010000 + os.getpid()).to_bytes(4, "big"))
+from programs import ADDRESS, PATIENCE, ProgramTest
+
 LOGON_PORT = 6300
-PATIENCE = 60
-
-# The leak check takes what the unloaded graphics driver held for leaks.
-ENVIRONMENT = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0")
 
 
 def servers_listen() -> bool:
@@ -24,21 +16,7 @@ def servers_listen() -> bool:
         return probe.connect_ex((ADDRESS, LOGON_PORT)) == 0
 
 
-class LaunchTest(unittest.TestCase):
-    def setUp(self) -> None:
-        self.folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
-
-    def start(self, *command: str | Path) -> subprocess.Popen:
-        program = subprocess.Popen(
-            command, env=ENVIRONMENT, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True
-        )
-        self.enterContext(program)
-        self.addCleanup(program.kill)
-        return program
-
-    def launch(self, *options: str) -> subprocess.Popen:
-        return self.start(LAUNCH, BIN, "--server", ADDRESS, "--data-dir", self.folder, *options)
-
+class LaunchTest(ProgramTest):
     def launch_to_first_scene(self) -> subprocess.Popen:
         launcher = self.launch("--verbose")
         self.assertTrue(any("strFilePath" in line for line in launcher.stdout))
@@ -66,8 +44,7 @@ class LaunchTest(unittest.TestCase):
         self.assertEqual(self.finish(launcher), (0, ""))
 
     def test_servers_that_were_running_are_used_and_left_running(self) -> None:
-        servers = self.start(BIN / "fellmoore-servers", "--listen", ADDRESS, "--data-dir", self.folder / "own")
-        self.assertIn("listening", servers.stdout.readline())
+        self.start_servers()
         launcher = self.launch_to_first_scene()
         launcher.terminate()
         self.assertEqual(self.finish(launcher)[0], 0)
