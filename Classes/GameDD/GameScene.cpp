@@ -26,6 +26,9 @@ private:
 
     void AnnounceWins(const WinList& wins) override {
         for (const CMD_S_UserChiHu& win : wins) {
+            if (!IsSeated(win.winner)) {
+                continue;
+            }
             if (win.kind == ACTION_ZI_MO) {
                 SeatOf(win.winner).PlayZiMoAnimate();
             } else if (win.kind & ACTION_CHI_HU) {

@@ -6,6 +6,9 @@
 
 namespace DDH {
 
+inline constexpr u8 GAME_SCENE_PLAY = Mahjong::kDDH.playStatus;
+inline constexpr auto g_vecChiHuIcon = Mahjong::g_vecChiHuIcon.WithBottom({640, 170});
+
 /// DDH: four seats, no swap, no missing suit and no fans. The first win ends the hand.
 inline constexpr Mahjong::Variant kVariant{
     .dialect = Mahjong::kDDH,
@@ -13,6 +16,7 @@ inline constexpr Mahjong::Variant kVariant{
     .results = kResultStyle,
     .shareTitle = "@shareTitleDDH",
     .arrangement = Mahjong::kFourSeats,
+    .winIcons = g_vecChiHuIcon,
     .bar = {.passAt = {1100, 230},
             .passIconShift = {0, -20},
             .otherIconShift = {-10, -10},

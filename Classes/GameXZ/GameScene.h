@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/GameXZ/ControlLayer.h"
 #include "Classes/GameXZ/TableOptions.h"
 #include "Classes/GameXZ/Variant.h"
 #include "Classes/Mahjong/Family.h"
@@ -11,6 +12,11 @@ using namespace Mahjong::Family;
 class GameScene : public Mahjong::GameScene {
 public:
     GameScene() : Mahjong::GameScene(kVariant, kTableOptions) {}
+
+protected:
+    engine::Ref<Mahjong::CControlLayer> CreateControlLayer() const override {
+        return engine::create<CControlLayer>();
+    }
 };
 
 } // namespace XZMJ

@@ -6,6 +6,9 @@
 
 namespace TPTR {
 
+inline constexpr auto g_vecSelectCard = Mahjong::g_vecSelectCard.WithBottom({100, 168});
+inline constexpr auto g_vecChiHuIcon = Mahjong::g_vecChiHuIcon.WithBottom({640, 170});
+
 /// Three seats and two suits, with the swap as a rule of the room and no missing suit.
 inline constexpr Mahjong::Variant kVariant{
     .dialect = Mahjong::kTwoSuit,
@@ -13,9 +16,8 @@ inline constexpr Mahjong::Variant kVariant{
     .results = kResultStyle,
     .shareTitle = "@shareTitleSRLF",
     .arrangement = Mahjong::kThreeSeats,
-    .winIcons = {.right = Mahjong::g_vecChiHuIcon.right,
-                 .bottom = {640, 170},
-                 .left = Mahjong::g_vecChiHuIcon.left},
+    .suitIcons = g_vecSelectCard,
+    .winIcons = g_vecChiHuIcon,
     .bar = Mahjong::kThreeSeatBar,
     .clock = Mahjong::kSteadyClock,
     .logo = {"Img_SRMJ", "GameZIRE/Images/sanrenliangfang.png"},

@@ -15,21 +15,26 @@ bool GameScene::init() {
         return false;
     }
     m_view = add<TableView>(m_variant, [this](u16 chair) { return SwitchViewChairID(chair); });
-    auto* const bar = add<CControlLayer>(m_variant);
+    m_pControlLayer = addChild(CreateControlLayer());
     const auto bindButton = std::bind_front(&GameScene::BindButton, this);
-    const auto onSwap = [this] { m_flow->OnEventClickedDispathCard(); };
-    const auto onSuit = [this](Suit suit) { m_flow->OnEventClickedDingQue(suit); };
+    const ChoicePanels::Handlers handlers{.onSwap = [this] { m_flow->OnEventClickedDispathCard(); },
+                                          .onSuit = {[this] { m_flow->OnEventClickedDingQueWan(); },
+                                                     [this] { m_flow->OnEventClickedDingQueTiao(); },
+                                                     [this] { m_flow->OnEventClickedDingQueTong(); }}};
     if (!(m_view && m_view->bind(m_pBtnPrepare, "Btn_Prepare") &&
-          m_choicePanels.Bind(*m_view, bindButton, onSwap, onSuit) && m_results.Build() &&
-          InitTable(*m_view))) {
+          m_choicePanels.Bind(*m_view, bindButton, handlers) && m_results.Build() && InitTable(*m_view))) {
         return false;
     }
     BindButton(*m_pBtnPrepare, [this] { OnEventClickedPrepare(); });
-    m_flow = CreateHandFlow({m_variant, *this, *m_view, *bar, m_choicePanels});
+    m_flow = CreateHandFlow({m_variant, *this, *m_view, *m_pControlLayer, m_choicePanels});
     m_flow->Reset();
 
     AudioEngine::GetInstance()->playBackgroundMusic("sound/bgm2.mp3");
     return true;
+}
+
+engine::Ref<CControlLayer> GameScene::CreateControlLayer() const {
+    return engine::create<CControlLayer>(m_variant);
 }
 
 std::unique_ptr<HandFlow> GameScene::CreateHandFlow(const HandFlow::Parts& parts) const {

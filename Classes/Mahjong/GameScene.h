@@ -22,9 +22,15 @@ public:
     bool OnEventSceneMessage(u8 gameStatus, bool lookOn, ByteView body) override;
     void onNotificationReceivedFromLocal(int command, const void* data, u16 size) override;
 
+    // Bound to nothing: talk is the button's touch, and the last tile and the wins are the server's affair.
+    void OnEventClickedChat() {}
+    void HaiDiCallback() {}
+    void OnTimerEstimateChiHuAction() {}
+
 protected:
     GameScene(const Variant& variant, const Table::Options& options);
 
+    virtual engine::Ref<CControlLayer> CreateControlLayer() const;
     virtual std::unique_ptr<HandFlow> CreateHandFlow(const HandFlow::Parts& parts) const;
 
     bool OnResetGameEngine() override;
@@ -58,6 +64,7 @@ private:
 
     const Variant& m_variant;
     TableView* m_view = nullptr;
+    CControlLayer* m_pControlLayer = nullptr;
     engine::Widget* m_pBtnPrepare = nullptr;
     ChoicePanels m_choicePanels;
     std::unique_ptr<HandFlow> m_flow;

@@ -40,7 +40,7 @@ void HandFlow::SetPhase(Phase phase) {
 }
 
 void HandFlow::ShowCounters() {
-    m_view.Board().SetLeftCardCount(m_state.wall);
+    m_view.Board().SetLeftCardCount(m_state.m_cbLeftCardCount);
     m_view.Board().SetLeftInning(std::max(m_room.totalHands - m_room.handsPlayed(), 0));
 }
 
@@ -49,7 +49,7 @@ void HandFlow::ShowHand(u16 chair, bool lastApart, Tile last) {
         m_view.OwnHand().SetCardData(m_state.TilesOf(chair, last), lastApart);
         m_view.OwnHand().setVisible(true);
     } else {
-        SeatOf(chair).ShowBacks(m_state.seats[chair].handSize, lastApart);
+        SeatOf(chair).ShowBacks(m_state.seats[chair].m_cbHandCount, lastApart);
     }
     SeatOf(chair).RectifyCardControl();
 }
@@ -59,7 +59,7 @@ bool HandFlow::OnSubSendCard(ByteView data) {
     const auto draw = Decode<CMD_S_SendCard>(data);
     QD_CHECK(draw && (draw->offer.tile == kNoTile || m_state.Draw(draw->chair, draw->offer.tile)), false);
     const auto [offer, chair] = *draw;
-    m_state.current = chair;
+    m_state.m_wCurrentChair = chair;
 
     if (const auto landed = m_state.LandDiscard()) {
         m_view.SetDiscUser(kNoChair);
@@ -103,9 +103,9 @@ bool HandFlow::OnSubOutCard(ByteView data) {
     if (out->chair == Me()) {
         // The tile left the hand when the player let it go.
         m_state.discard = out;
-        m_state.current = kNoChair;
+        m_state.m_wCurrentChair = kNoChair;
     } else {
-        SeatOf(out->chair).ShowBacks(m_state.seats[out->chair].handSize, false);
+        SeatOf(out->chair).ShowBacks(m_state.seats[out->chair].m_cbHandCount, false);
         ShowDiscard(*out);
     }
     return true;
@@ -123,7 +123,7 @@ bool HandFlow::OnSubOperateNotify(ByteView data) {
     QDLog::debug("GameScene::OnSubOperateNotify");
     const auto notify = Decode<CMD_S_OperateNotify>(data);
     QD_CHECK(notify, false);
-    m_state.current = kNoChair;
+    m_state.m_wCurrentChair = kNoChair;
     if (notify->offer.mask != ACTION_NONE) {
         ShowOperateControl(notify->offer);
         if (m_variant.claimSeconds > 0) {
@@ -134,32 +134,35 @@ bool HandFlow::OnSubOperateNotify(ByteView data) {
 }
 
 void HandFlow::ShowOperateControl(Offer offer) {
-    m_offer = offer;
+    m_cbPendingTile = offer.tile;
+    m_cbPendingMask = offer.mask;
     if (offer.mask & ACTION_GANG) {
         const SeatState& own = m_state.seats[Me()];
-        const auto kongs = m_variant.logic().AnalyseGangCard(own.tiles.value_or(TileCounts{}), own.melds);
-        m_bar.SetGangData(m_state.current == Me() ? AllowedKongs(kongs, offer.tile)
-                                                  : tagGangCardResult{offer.tile});
+        const auto kongs =
+            m_variant.logic().AnalyseGangCard(own.tiles.value_or(TileCounts{}), own.m_WeaveItemArray);
+        m_bar.SetGangData(m_state.m_wCurrentChair == Me() ? AllowedKongs(kongs, offer.tile)
+                                                          : tagGangCardResult{offer.tile});
     }
     m_bar.SetControlInfo(offer.tile, offer.mask);
     m_bar.setVisible(true);
 }
 
 tagGangCardResult HandFlow::AllowedKongs(tagGangCardResult kongs, Tile /*drawn*/) const {
-    for (const Tile held : m_state.seats[Me()].heldPengTiles) {
+    for (const Tile held : m_state.seats[Me()].m_cbHeldPengTile) {
         kongs.remove(held);
     }
     return kongs;
 }
 
 void HandFlow::WithdrawOffer() {
-    m_offer = {};
+    m_cbPendingTile = kNoTile;
+    m_cbPendingMask = ACTION_NONE;
     m_bar.setVisible(false);
 }
 
 void HandFlow::OnAnswer(const CMD_C_OperateCard& answer) {
     WithdrawOffer();
-    if (answer.action == ACTION_NONE && m_state.current == Me()) {
+    if (answer.action == ACTION_NONE && m_state.m_wCurrentChair == Me()) {
         // The server learns of this pass from the discard.
         m_view.OwnHand().SetOutCardEnable(true);
     } else {
@@ -174,8 +177,9 @@ bool HandFlow::OnSubOperateResult(ByteView data) {
     QD_CHECK(meld && m_state.Meld(*meld), false);
     WithdrawOffer();
 
-    if (const bool isPeng = meld->action == ACTION_PENG; isPeng || meld->action == ACTION_GANG) {
-        SeatOf(meld->chair).ShowMelds(m_state.seats[meld->chair].melds);
+    if (meld->action & (ACTION_PENG | ACTION_GANG)) {
+        const bool isPeng = MainAction(meld->action) == ACTION_PENG;
+        SeatOf(meld->chair).ShowMelds(m_state.seats[meld->chair].m_WeaveItemArray);
         ShowHand(meld->chair, isPeng);
         if (meld->chair == Me()) {
             m_view.OwnHand().SetOutCardEnable(isPeng);
@@ -183,14 +187,14 @@ bool HandFlow::OnSubOperateResult(ByteView data) {
     }
     m_view.PlayMeldAnimate(m_state, *meld);
     CallFor(meld->chair, meld->action);
-    m_frame.SetGameClock(m_state.current, CLOCK_OPERATE, kTurnSeconds);
+    m_frame.SetGameClock(m_state.m_wCurrentChair, CLOCK_OPERATE, kTurnSeconds);
     return true;
 }
 
 bool HandFlow::OnSubBackGangWeave(ByteView data) {
     const auto robbed = Decode<CMD_S_BackGangWeave>(data);
     QD_CHECK(robbed && m_state.RevertKong(*robbed), false);
-    SeatOf(robbed->chair).ShowMelds(m_state.seats[robbed->chair].melds);
+    SeatOf(robbed->chair).ShowMelds(m_state.seats[robbed->chair].m_WeaveItemArray);
     return true;
 }
 
@@ -210,7 +214,7 @@ bool HandFlow::OnSubUserChiHu(ByteView data) {
     CallFor(win->winner, win->isSelfDrawn() ? ACTION_ZI_MO : ACTION_CHI_HU);
 
     // A tile that one seat has won can still be won by another, but no longer melded.
-    const Offer rest{static_cast<u8>(m_offer.mask & ~(ACTION_PENG | ACTION_GANG)), m_offer.tile};
+    const Offer rest{static_cast<u8>(m_cbPendingMask & ~(ACTION_PENG | ACTION_GANG)), m_cbPendingTile};
     if (win->winner != Me() && rest.mask != ACTION_NONE) {
         ShowOperateControl(rest);
     } else {
@@ -230,7 +234,7 @@ void HandFlow::ShowWin(std::size_t index) {
         m_view.OwnHand().SetOutCardEnable(false);
         seat.RectifyCardControl();
     } else {
-        seat.ShowWonBacks(m_state.seats[win.winner].handSize, win.tile);
+        seat.ShowWonBacks(m_state.seats[win.winner].m_cbHandCount, win.tile);
     }
     seat.SetChiHuIcon(index + 1, win.isSelfDrawn());
 }
@@ -302,7 +306,7 @@ void HandFlow::OnClockTick(u16 chair, u32 secondsLeft, u16 clockId) {
     if (clockId == CLOCK_OPERATE && std::ranges::count(style.alarms, secondsLeft) > 0) {
         PlayEffectSound(Effect::Alarm);
     }
-    if (secondsLeft == 0 && m_state.current == Me()) {
+    if (secondsLeft == 0 && m_state.m_wCurrentChair == Me()) {
         if (clockId == CLOCK_OPERATE) {
             ThirdPartyManager::GetInstance()->VibratorDevice();
         } else if (clockId == CLOCK_OUT_CARD_ENABLE) {

@@ -56,7 +56,9 @@ public:
     void OnEventClickedDispathCard();
     bool OnSubDispathThreeCard(ByteView data);
     bool OnSubDispathThreeCardFinish(ByteView data);
-    void OnEventClickedDingQue(Suit suit);
+    void OnEventClickedDingQueWan() { ChooseMissingSuit(0); }
+    void OnEventClickedDingQueTiao() { ChooseMissingSuit(1); }
+    void OnEventClickedDingQueTong() { ChooseMissingSuit(2); }
     bool OnSubDingQue(ByteView data);
     bool OnSubDingQueFinish(ByteView data);
 
@@ -90,6 +92,7 @@ protected:
     virtual void AnnounceWins(const WinList& /*wins*/) {}
 
     u16 Me() const { return m_frame.GetMeChairID(); }
+    bool IsSeated(u16 chair) const { return m_frame.GetTableUserItem(chair) != nullptr; }
     SeatView& SeatOf(u16 chair) const { return m_view.SeatOf(chair); }
     void CallFor(u16 chair, u8 action) const;
 
@@ -112,6 +115,7 @@ private:
     void ShowSwapDirection(u16 partner);
     void SlideIn(const SwapTiles& received);
     void BeginMissingSuit();
+    void ChooseMissingSuit(Suit suit);
     /// The current chair's turn without a draw.
     void BeginTurn(Offer offer);
 
@@ -129,8 +133,10 @@ private:
     HandState m_state;
     protocol::RoomInfo m_room;
     PerSeat<i32> m_lSeatScore{};
-    Offer m_offer;        ///< The one that the bar shows.
-    Offer m_openingOffer; ///< The deal's, until the tiles appear.
+    // The offer that the bar shows. The deal's waits, with a mask of its own, until the tiles appear.
+    Tile m_cbPendingTile = kNoTile;
+    u8 m_cbPendingMask = ACTION_NONE;
+    u8 m_cbStartActionMask = ACTION_NONE;
     engine::Timer m_dealDelay;
     engine::Timer m_swapPause;
 };

@@ -12,26 +12,26 @@ TileList Copies(Tile tile, std::size_t count) {
 
 /// Works on a copy of the seat, which is thrown away on a failure.
 bool AddMeld(SeatState& seat, const CMD_S_OperateResult& result) {
-    const bool isKong = result.action == ACTION_GANG;
-    const auto peng = std::ranges::find_if(seat.melds, [&](const tagWeaveItem& meld) {
+    const bool isKong = MainAction(result.action) == ACTION_GANG;
+    const auto peng = std::ranges::find_if(seat.m_WeaveItemArray, [&](const tagWeaveItem& meld) {
         return meld.kind == ACTION_PENG && meld.centre == result.tile;
     });
-    if (isKong && peng != seat.melds.end()) {
+    if (isKong && peng != seat.m_WeaveItemArray.end()) {
         *peng = {ACTION_GANG, result.tile, true, result.provider};
         return seat.Remove(Copies(result.tile, 1));
     }
-    if (seat.melds.full()) {
+    if (seat.m_WeaveItemArray.full()) {
         return false;
     }
 
     const bool takesDiscard = !isKong || result.provider != result.chair;
     const std::size_t fromHand = (isKong ? kCopies : kMeldSize) - (takesDiscard ? 1 : 0);
-    seat.melds.push_back({result.action, result.tile, takesDiscard, result.provider});
+    seat.m_WeaveItemArray.push_back({MainAction(result.action), result.tile, takesDiscard, result.provider});
     if (!seat.Remove(Copies(result.tile, fromHand))) {
         return false;
     }
-    if (!isKong && seat.CountOf(result.tile) > 0 && !seat.heldPengTiles.full()) {
-        seat.heldPengTiles.push_back(result.tile);
+    if (!isKong && seat.CountOf(result.tile) > 0 && !seat.m_cbHeldPengTile.full()) {
+        seat.m_cbHeldPengTile.push_back(result.tile);
     }
     return seat.Total() <= kFullHand;
 }
@@ -46,7 +46,7 @@ bool SeatState::Add(Tiles added) {
         return false;
     }
     for (const Tile tile : added) {
-        ++handSize;
+        ++m_cbHandCount;
         if (tiles) {
             ++(*tiles)[indexOf(tile)];
         }
@@ -56,11 +56,11 @@ bool SeatState::Add(Tiles added) {
 
 bool SeatState::Remove(Tiles removed) {
     const auto isShort = [&](Tile tile) { return CountOf(tile) < std::ranges::count(removed, tile); };
-    if (removed.size() >= handSize || (tiles && std::ranges::any_of(removed, isShort))) {
+    if (removed.size() >= m_cbHandCount || (tiles && std::ranges::any_of(removed, isShort))) {
         return false;
     }
     for (const Tile tile : removed) {
-        --handSize;
+        --m_cbHandCount;
         if (tiles) {
             --(*tiles)[indexOf(tile)];
         }
@@ -70,16 +70,16 @@ bool SeatState::Remove(Tiles removed) {
 
 void HandState::Deal(u16 bankerChair) {
     *this = HandState(*m_variant);
-    banker = current = bankerChair;
-    wall = m_variant->dialect.wallAfterDeal();
+    m_wBankerChair = m_wCurrentChair = bankerChair;
+    m_cbLeftCardCount = m_variant->dialect.wallAfterDeal();
     for (u16 chair = 0; chair < ChairCount(); ++chair) {
-        seats[chair].handSize = dealtSizes(banker)[chair];
+        seats[chair].m_cbHandCount = dealtSizes(m_wBankerChair)[chair];
     }
 }
 
 void HandState::Reveal(u16 chair, Tiles tiles) {
     seats[chair].tiles = m_variant->logic().SwitchToCardIndex(tiles);
-    seats[chair].handSize = static_cast<u8>(tiles.size());
+    seats[chair].m_cbHandCount = static_cast<u8>(tiles.size());
 }
 
 bool HandState::Restore(const CMD_S_StatusDispathThree& opening, u16 ownChair) {
@@ -92,16 +92,16 @@ bool HandState::Restore(const CMD_S_StatusPlay& play, u16 ownChair) {
         !Resume(play.banker, play.handSizes, play.tiles, ownChair)) {
         return false;
     }
-    current = play.current;
-    wall = play.wall;
+    m_wCurrentChair = play.current;
+    m_cbLeftCardCount = play.wall;
     discard = play.discard;
     wins = play.wins;
-    seats[ownChair].heldPengTiles = play.heldPengTiles;
+    seats[ownChair].m_cbHeldPengTile = play.heldPengTiles;
     for (u16 chair = 0; chair < ChairCount(); ++chair) {
-        seats[chair].melds = play.melds[chair];
-        seats[chair].river = play.rivers[chair];
+        seats[chair].m_WeaveItemArray = play.melds[chair];
+        seats[chair].m_cbDiscardCard = play.rivers[chair];
         if (m_variant->dialect.hasMissingSuit) {
-            seats[chair].missingSuit = play.missingSuits[chair];
+            seats[chair].m_cbMissingSuit = play.missingSuits[chair];
         }
     }
     return true;
@@ -113,14 +113,14 @@ bool HandState::Resume(u16 bankerChair, const PerSeat<u8>& handSizes, Tiles ownT
     }
     Deal(bankerChair);
     for (u16 chair = 0; chair < ChairCount(); ++chair) {
-        seats[chair].handSize = handSizes[chair];
+        seats[chair].m_cbHandCount = handSizes[chair];
     }
     Reveal(ownChair, ownTiles);
     return true;
 }
 
 bool HandState::GiveSwapTiles(u16 chair, const SwapTiles& given) {
-    return seats[chair].handSize >= kWaitingHand && seats[chair].Remove(given);
+    return seats[chair].m_cbHandCount >= kWaitingHand && seats[chair].Remove(given);
 }
 
 bool HandState::FinishSwap(const PerSeat<SwapTiles>& received) {
@@ -135,11 +135,11 @@ bool HandState::FinishSwap(const PerSeat<SwapTiles>& received) {
 }
 
 bool HandState::Draw(u16 chair, Tile tile) {
-    if (!IsDealt() || wall == 0 || !seats[chair].Add(Copies(tile, 1))) {
+    if (!IsDealt() || m_cbLeftCardCount == 0 || !seats[chair].Add(Copies(tile, 1))) {
         return false;
     }
-    --wall;
-    current = chair;
+    --m_cbLeftCardCount;
+    m_wCurrentChair = chair;
     return true;
 }
 
@@ -148,26 +148,26 @@ bool HandState::Discard(const CMD_S_OutCard& out) {
         return false;
     }
     discard = out;
-    current = kNoChair;
+    m_wCurrentChair = kNoChair;
     return true;
 }
 
 std::optional<CMD_S_OutCard> HandState::LandDiscard() {
     if (discard) {
-        seats[discard->chair].river.push_back(discard->tile);
+        seats[discard->chair].m_cbDiscardCard.push_back(discard->tile);
     }
     return std::exchange(discard, std::nullopt);
 }
 
 bool HandState::Meld(const CMD_S_OperateResult& result) {
-    if (result.action == ACTION_PENG || result.action == ACTION_GANG) {
+    if (result.action & (ACTION_PENG | ACTION_GANG)) {
         SeatState seat = seats[result.chair];
         if (!AddMeld(seat, result)) {
             return false;
         }
         seats[result.chair] = std::move(seat);
         // A kong's turn begins with its replacement draw.
-        current = result.action == ACTION_PENG ? result.chair : kNoChair;
+        m_wCurrentChair = MainAction(result.action) == ACTION_PENG ? result.chair : kNoChair;
     }
     if (result.action != ACTION_NONE) {
         discard.reset();
@@ -176,7 +176,7 @@ bool HandState::Meld(const CMD_S_OperateResult& result) {
 }
 
 bool HandState::RevertKong(const CMD_S_BackGangWeave& robbed) {
-    MeldList& melds = seats[robbed.chair].melds;
+    MeldList& melds = seats[robbed.chair].m_WeaveItemArray;
     if (robbed.meldIndex >= melds.size()) {
         return false;
     }
@@ -187,7 +187,7 @@ bool HandState::RevertKong(const CMD_S_BackGangWeave& robbed) {
 bool HandState::Win(const CMD_S_UserChiHu& win) {
     SeatState& seat = seats[win.winner];
     const bool hasWon = std::ranges::find(wins, win.winner, &CMD_S_UserChiHu::winner) != wins.end();
-    if (hasWon || wins.full() || seat.handSize < (win.isSelfDrawn() ? 2 : 1)) {
+    if (hasWon || wins.full() || seat.m_cbHandCount < (win.isSelfDrawn() ? 2 : 1)) {
         return false;
     }
     if (win.isSelfDrawn() ? seat.tiles && seat.CountOf(win.tile) == 0 : !seat.Add(Copies(win.tile, 1))) {
@@ -202,8 +202,8 @@ TileList HandState::TilesOf(u16 chair, Tile last) const {
     const SeatState& seat = seats[chair];
     QD_CHECK(seat.tiles, {});
     const CGameLogic& logic = m_variant->logic();
-    TileList tiles = seat.missingSuit ? logic.SwitchToCardData(*seat.tiles, *seat.missingSuit)
-                                      : logic.SwitchToCardData(*seat.tiles);
+    TileList tiles = seat.m_cbMissingSuit ? logic.SwitchToCardData(*seat.tiles, *seat.m_cbMissingSuit)
+                                          : logic.SwitchToCardData(*seat.tiles);
     if (tiles.remove(last)) {
         tiles.push_back(last);
     }
@@ -211,7 +211,7 @@ TileList HandState::TilesOf(u16 chair, Tile last) const {
 }
 
 bool HandState::IsConcealedKong(u16 chair, Tile tile) const {
-    return std::ranges::any_of(seats[chair].melds, [tile](const tagWeaveItem& meld) {
+    return std::ranges::any_of(seats[chair].m_WeaveItemArray, [tile](const tagWeaveItem& meld) {
         return meld.centre == tile && !meld.isPublic;
     });
 }

@@ -8,18 +8,28 @@ namespace Mahjong {
 using protocol::kNoChair;
 using protocol::PerSeat;
 
+/// What an action of several bits does to the table: a kong goes before a peng, and a peng before a win.
+constexpr u8 MainAction(u8 action) {
+    for (const u8 bit : {ACTION_GANG, ACTION_PENG, ACTION_CHI_HU}) {
+        if (action & bit) {
+            return bit;
+        }
+    }
+    return action;
+}
+
 struct SeatState {
     /// A winner's includes the winning tile.
-    u8 handSize = 0;
+    u8 m_cbHandCount = 0;
     /// Of a hand that can be seen: the player's own, and every hand in a playback.
     std::optional<TileCounts> tiles;
-    MeldList melds;
-    HeldPengTiles heldPengTiles;
-    std::vector<Tile> river;
-    std::optional<Suit> missingSuit;
+    MeldList m_WeaveItemArray;
+    HeldPengTiles m_cbHeldPengTile;
+    std::vector<Tile> m_cbDiscardCard;
+    std::optional<Suit> m_cbMissingSuit;
 
     /// 13 between its turns and 14 while it must discard.
-    int Total() const { return handSize + static_cast<int>(melds.size()) * kMeldSize; }
+    int Total() const { return m_cbHandCount + static_cast<int>(m_WeaveItemArray.size()) * kMeldSize; }
     int CountOf(Tile tile) const { return tiles ? (*tiles)[indexOf(tile)] : 0; }
 
     /// False, and nothing changes, when the hand would hold less than one tile or more than it may. Of a hand
@@ -32,9 +42,9 @@ struct SeatState {
 /// them against the running totals: an operation that returns false has changed nothing.
 struct HandState {
     std::vector<SeatState> seats; ///< By chair.
-    u16 banker = kNoChair;
-    u16 current = kNoChair; ///< The chair that must discard.
-    u8 wall = 0;
+    u16 m_wBankerChair = kNoChair;
+    u16 m_wCurrentChair = kNoChair; ///< The chair that must discard.
+    u8 m_cbLeftCardCount = 0;
     std::optional<CMD_S_OutCard> discard; ///< The one that waits in the middle.
     WinList wins;                         ///< In their order.
 
@@ -68,7 +78,7 @@ struct HandState {
     /// Whether the chair's kong of that tile lies face down.
     bool IsConcealedKong(u16 chair, Tile tile) const;
 
-    bool IsDealt() const { return banker != kNoChair; }
+    bool IsDealt() const { return m_wBankerChair != kNoChair; }
     u16 ChairCount() const { return static_cast<u16>(seats.size()); }
 
 private:

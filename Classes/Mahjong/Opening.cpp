@@ -21,8 +21,9 @@ void HandFlow::StartHand(const CMD_S_GameStart& deal) {
     m_room.totalHands = deal.totalHands;
     m_state.Deal(deal.banker);
     m_state.Reveal(Me(), deal.tiles);
-    m_state.current = deal.current;
-    m_openingOffer = deal.offer;
+    m_state.m_wCurrentChair = deal.current;
+    m_cbStartActionMask = deal.offer.mask;
+    m_cbPendingTile = deal.offer.tile;
 
     ShowCounters();
     m_view.ForAllSeats(&SeatView::SetMoveInfoPos, kPanelsMove);
@@ -43,16 +44,16 @@ void HandFlow::ShowDeal() {
     } else if (m_variant.dialect.hasMissingSuit) {
         BeginMissingSuit();
     } else {
-        BeginTurn(m_openingOffer);
+        BeginTurn({m_cbStartActionMask, m_cbPendingTile});
     }
     PlayEffectSound(Effect::Shuffle);
 }
 
 void HandFlow::ShowDealtTable() {
     ShowCounters();
-    SeatOf(m_state.banker).Panel().SetVisibleZhuang(true);
+    SeatOf(m_state.m_wBankerChair).Panel().SetVisibleZhuang(true);
     for (u16 chair = 0; chair < m_state.ChairCount(); ++chair) {
-        ShowHand(chair, chair == m_state.banker);
+        ShowHand(chair, chair == m_state.m_wBankerChair);
     }
 }
 
@@ -81,7 +82,7 @@ void HandFlow::OnEventClickedDispathCard() {
     m_frame.SendSocketData(swap.kSub, swap);
     m_view.OwnHand().SetSelectMode(false);
     SeatOf(Me()).SetDispathCardUser(true);
-    ShowHand(Me(), Me() == m_state.banker);
+    ShowHand(Me(), Me() == m_state.m_wBankerChair);
 }
 
 bool HandFlow::OnSubDispathThreeCard(ByteView data) {
@@ -90,7 +91,7 @@ bool HandFlow::OnSubDispathThreeCard(ByteView data) {
     QD_CHECK(swap && (swap->chair == Me() || m_state.GiveSwapTiles(swap->chair, {})), false);
     if (swap->chair != Me()) {
         SeatOf(swap->chair).SetDispathCardUser(true);
-        ShowHand(swap->chair, swap->chair == m_state.banker);
+        ShowHand(swap->chair, swap->chair == m_state.m_wBankerChair);
     }
     return true;
 }
@@ -114,7 +115,7 @@ bool HandFlow::OnSubDispathThreeCardFinish(ByteView data) {
     } else {
         // The first discard waits for a draw without a tile.
         SetPhase(Phase::Play);
-        m_frame.SetGameClock(m_state.current, CLOCK_OPERATE, kTurnSeconds);
+        m_frame.SetGameClock(m_state.m_wCurrentChair, CLOCK_OPERATE, kTurnSeconds);
     }
     return true;
 }
@@ -150,7 +151,7 @@ void HandFlow::BeginMissingSuit() {
     m_frame.SetGameClock(Me(), CLOCK_DING_QUE, kChoiceSeconds);
 }
 
-void HandFlow::OnEventClickedDingQue(Suit suit) {
+void HandFlow::ChooseMissingSuit(Suit suit) {
     m_frame.SendSocketData(CMD_C_DingQue::kSub, CMD_C_DingQue{suit});
     m_choices.HideDingQue();
     SeatOf(Me()).SetSelectUser(true);
@@ -169,27 +170,27 @@ bool HandFlow::OnSubDingQue(ByteView data) {
 bool HandFlow::OnSubDingQueFinish(ByteView data) {
     const auto result = Decode<CMD_S_DingQueFinish>(data);
     QD_CHECK(result && m_state.IsDealt(), false);
-    m_state.current = result->current;
+    m_state.m_wCurrentChair = result->current;
     for (u16 chair = 0; chair < m_state.ChairCount(); ++chair) {
-        m_state.seats[chair].missingSuit = result->missingSuits[chair];
+        m_state.seats[chair].m_cbMissingSuit = result->missingSuits[chair];
         SeatOf(chair).PlayDingQueAnimate(result->missingSuits[chair]);
     }
     m_view.OwnHand().SetColorMark(result->missingSuits[Me()]);
-    ShowHand(Me(), m_state.current == Me());
+    ShowHand(Me(), m_state.m_wCurrentChair == Me());
     SetPhase(Phase::Play);
     BeginTurn(result->offer);
     return true;
 }
 
 void HandFlow::BeginTurn(Offer offer) {
-    if (m_state.current == Me()) {
+    if (m_state.m_wCurrentChair == Me()) {
         if (offer.mask == ACTION_NONE) {
             m_view.OwnHand().SetOutCardEnable(true);
         } else {
             ShowOperateControl(offer);
         }
     }
-    m_frame.SetGameClock(m_state.current, CLOCK_OPERATE, kTurnSeconds);
+    m_frame.SetGameClock(m_state.m_wCurrentChair, CLOCK_OPERATE, kTurnSeconds);
 }
 
 } // namespace Mahjong

@@ -63,12 +63,12 @@ tagResultHeading ResultFlow::HeadingOf(const protocol::RoomInfo& room) const {
 }
 
 void ResultFlow::OnHandEnd(const CMD_S_GameEnd& end, const HandState& state, const protocol::RoomInfo& room) {
-    tagGameScoreInfo info{HeadingOf(room), {}, state.banker, m_frame.GetMeChairID(), end.isLastHand};
+    tagGameScoreInfo info{HeadingOf(room), {}, state.m_wBankerChair, m_frame.GetMeChairID(), end.isLastHand};
     for (u16 chair = 0; chair < state.ChairCount(); ++chair) {
         if (const auto* user = m_frame.GetTableUserItem(chair)) {
             Describe(info.seats[chair], *user, kHandResultNameBytes);
             Score(info.seats[chair], end, chair);
-            info.seats[chair].WeaveItemArray = state.seats[chair].melds;
+            info.seats[chair].WeaveItemArray = state.seats[chair].m_WeaveItemArray;
         }
     }
     m_pLittleResult->SetScoreInfo(info);

@@ -25,7 +25,7 @@ void HandFlow::Resume(HandState state, const protocol::RoomInfo& room, Phase pha
 
 void HandFlow::Restore(const CMD_S_StatusFree& free) {
     HandState state(m_variant);
-    state.wall = m_variant.dialect.wallAfterDeal();
+    state.m_cbLeftCardCount = m_variant.dialect.wallAfterDeal();
     Resume(std::move(state), free.room, Phase::Free);
     if (m_room.handsPlayed() == 0) {
         m_view.Board().HideCounters();
@@ -57,20 +57,20 @@ bool HandFlow::Restore(const CMD_S_StatusPlay& play) {
         return false;
     }
     Resume(std::move(state), play.room, Phase::Play);
-    SeatOf(m_state.banker).Panel().SetVisibleZhuang(true);
+    SeatOf(m_state.m_wBankerChair).Panel().SetVisibleZhuang(true);
 
     const bool holdsDrawn = play.current == Me() && play.tiles.contains(play.drawn);
     for (u16 chair = 0; chair < m_state.ChairCount(); ++chair) {
         const SeatState& seat = m_state.seats[chair];
-        SeatOf(chair).River().SetCardData(seat.river);
-        SeatOf(chair).ShowMelds(seat.melds);
-        if (seat.missingSuit) {
-            SeatOf(chair).ShowMissingSuit(*seat.missingSuit);
+        SeatOf(chair).River().SetCardData(seat.m_cbDiscardCard);
+        SeatOf(chair).ShowMelds(seat.m_WeaveItemArray);
+        if (seat.m_cbMissingSuit) {
+            SeatOf(chair).ShowMissingSuit(*seat.m_cbMissingSuit);
         }
         ShowHand(chair, chair == Me() ? holdsDrawn : chair == play.current,
                  holdsDrawn ? play.drawn : kNoTile);
     }
-    m_view.OwnHand().SetColorMark(m_state.seats[Me()].missingSuit);
+    m_view.OwnHand().SetColorMark(m_state.seats[Me()].m_cbMissingSuit);
 
     if (play.discard) {
         SeatOf(play.discard->chair).SetOutCardInfo(play.discard->tile);

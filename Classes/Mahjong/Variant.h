@@ -43,6 +43,7 @@ struct ActionBarStyle {
     std::string_view passGround = "Btn_bg.png";
     std::string_view pengGround = "Btn_bg.png";
     std::string_view otherGround = "Btn_guobg.png";
+    bool chiHasGround = true;
     // Of the icons, from the middle of their buttons.
     engine::Vec2 passIconShift{};
     engine::Vec2 otherIconShift{};
@@ -55,7 +56,8 @@ inline constexpr ActionBarStyle kThreeSeatBar{.passAt = {950, 220},
                                               .firstStep = 170,
                                               .step = 210,
                                               .passGround = "Btn_guobg.png",
-                                              .otherGround = "Btn_bg.png"};
+                                              .otherGround = "Btn_bg.png",
+                                              .chiHasGround = false};
 
 struct ClockStyle {
     /// Whether the light of the seat whose turn it is goes out every other second.

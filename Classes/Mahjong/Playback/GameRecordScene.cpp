@@ -113,7 +113,7 @@ bool GameRecordScene::Show(const RecordedDeal& deal) {
         m_hand.Reveal(chair, deal.hands[chair]);
         ShowTiles(chair);
     }
-    m_view->Board().SetLeftCardCount(m_hand.wall);
+    m_view->Board().SetLeftCardCount(m_hand.m_cbLeftCardCount);
     return true;
 }
 
@@ -156,7 +156,7 @@ bool GameRecordScene::Show(const RecordedDraw& draw) {
         m_view->SetDiscUser(landed->chair);
     }
     ShowTiles(draw.chair, draw.tile);
-    m_view->Board().SetLeftCardCount(m_hand.wall);
+    m_view->Board().SetLeftCardCount(m_hand.m_cbLeftCardCount);
     return true;
 }
 
@@ -180,9 +180,8 @@ bool GameRecordScene::Show(const RecordedOffer&) {
 
 bool GameRecordScene::Show(const CMD_S_OperateResult& action) {
     CMD_S_OperateResult meld = action;
-    if (action.action & (ACTION_GANG | ACTION_PENG)) {
-        meld.action = action.action & ACTION_GANG ? ACTION_GANG : ACTION_PENG;
-    } else if (action.action & ACTION_CHI_HU) {
+    meld.action = MainAction(action.action);
+    if (meld.action == ACTION_CHI_HU) {
         return ShowWin({.winner = action.chair, .provider = action.provider, .tile = action.tile});
     }
     return ShowMeld(meld);
@@ -223,13 +222,13 @@ bool GameRecordScene::Show(const CMD_S_BackGangWeave& robbed) {
     if (!m_replay.table.dialect.playsOn || !m_hand.RevertKong(robbed)) {
         return false;
     }
-    m_view->SeatOf(robbed.chair).ShowMelds(m_hand.seats[robbed.chair].melds);
+    m_view->SeatOf(robbed.chair).ShowMelds(m_hand.seats[robbed.chair].m_WeaveItemArray);
     return true;
 }
 
 void GameRecordScene::ShowTiles(u16 chair, Tile apart) {
     SeatView& seat = m_view->SeatOf(chair);
-    seat.ShowMelds(m_hand.seats[chair].melds);
+    seat.ShowMelds(m_hand.seats[chair].m_WeaveItemArray);
     seat.LayOpen(m_hand.TilesOf(chair, apart), apart != kNoTile);
     seat.RectifyCardControl();
 }

@@ -21,6 +21,8 @@ struct PerSide {
     constexpr const Value& operator[](enDirection side) const {
         return *std::array{&top, &right, &bottom, &left}[static_cast<std::size_t>(side)];
     }
+
+    constexpr PerSide WithBottom(Value other) const { return {top, right, other, left}; }
 };
 
 constexpr bool IsSideways(enDirection side) {

@@ -12,24 +12,21 @@ constexpr u8 kOpaque = 255;
 
 } // namespace
 
-bool ChoicePanels::Bind(const engine::Node& layout, const BindButton& bindButton,
-                        std::function<void()> onSwap, const std::function<void(Suit)>& onSuit) {
-    engine::Widget* confirm = nullptr;
-    if (!(layout.bind(m_pSwapPanel, "ChangeCard") && layout.bind(confirm, "ChangeCard/Button_Sure") &&
+bool ChoicePanels::Bind(const engine::Node& layout, const BindButton& bindButton, const Handlers& handlers) {
+    if (!(layout.bind(m_pSwapPanel, "ChangeCard") && layout.bind(m_pBtnSwapSure, "ChangeCard/Button_Sure") &&
           layout.bind(m_swapDirection, "huanpai") && layout.bind(m_pSuitPanel, "Node_DingQue"))) {
         return false;
     }
-    bindButton(*confirm, std::move(onSwap));
+    bindButton(*m_pBtnSwapSure, handlers.onSwap);
 
     for (Suit suit = 0; suit < kSuits; ++suit) {
-        auto& [plain, suggested] = m_pBtnSuit[suit];
-        const engine::Node* const button = m_pSuitPanel->find(kSuitButtons[suit]);
-        if (!(button && button->bind(plain, "Sprite_tip1") && button->bind(suggested, "Sprite_tip2"))) {
+        if (!(m_pSuitPanel->bind(m_pBtnSuit[suit], kSuitButtons[suit]) &&
+              m_pBtnSuit[suit]->bind(m_pSuitTip1[suit], "Sprite_tip1") &&
+              m_pBtnSuit[suit]->bind(m_pSuitTip2[suit], "Sprite_tip2"))) {
             return false;
         }
-        for (engine::Widget* face : {plain, suggested}) {
-            bindButton(*face, [onSuit, suit] { onSuit(suit); });
-        }
+        bindButton(*m_pSuitTip1[suit], handlers.onSuit[suit]);
+        bindButton(*m_pSuitTip2[suit], handlers.onSuit[suit]);
     }
     return true;
 }
@@ -45,18 +42,18 @@ void ChoicePanels::DisplayDingQue(Suit suggested) {
     HideDingQue();
     m_pSuitPanel->setVisible(true);
     for (Suit suit = 0; suit < kSuits; ++suit) {
-        m_pBtnSuit[suit].plain->setVisible(suit != suggested);
-        m_pBtnSuit[suit].suggested->setVisible(suit == suggested);
+        m_pSuitTip1[suit]->setVisible(suit != suggested);
+        m_pSuitTip2[suit]->setVisible(suit == suggested);
     }
-    m_pBtnSuit[suggested].suggested->run(
+    m_pSuitTip2[suggested]->run(
         act::forever(act::sequence({act::fadeTo(kHalfPulse, kFaint), act::fadeTo(kHalfPulse, kOpaque)})));
 }
 
 void ChoicePanels::HideDingQue() {
     m_pSuitPanel->setVisible(false);
-    for (const SuitButton& button : m_pBtnSuit) {
-        button.suggested->stopAllActions();
-        button.suggested->setOpacity(kOpaque);
+    for (engine::Widget* face : m_pSuitTip2) {
+        face->stopAllActions();
+        face->setOpacity(kOpaque);
     }
 }
 

@@ -10,9 +10,14 @@ public:
     /// Makes a button of the table call the function.
     using BindButton = std::function<void(engine::Widget&, std::function<void()>)>;
 
+    struct Handlers {
+        std::function<void()> onSwap;
+        std::array<std::function<void()>, kSuits> onSuit;
+    };
+
     /// False when a widget is missing.
     [[nodiscard]] bool Bind(const engine::Node& layout, const BindButton& bindButton,
-                            std::function<void()> onSwap, const std::function<void(Suit)>& onSuit);
+                            const Handlers& handlers);
 
     void DisplayDispathCardLayer(bool shown) { m_pSwapPanel->setVisible(shown); }
 
@@ -26,15 +31,14 @@ public:
     void HideAll();
 
 private:
-    struct SuitButton {
-        engine::Widget* plain = nullptr;
-        engine::Widget* suggested = nullptr;
-    };
-
     engine::Node* m_pSwapPanel = nullptr;
+    engine::Widget* m_pBtnSwapSure = nullptr;
     engine::Sprite* m_swapDirection = nullptr;
     engine::Node* m_pSuitPanel = nullptr;
-    std::array<SuitButton, kSuits> m_pBtnSuit;
+    // Each suit has a plain face and one for when it is suggested.
+    std::array<engine::Node*, kSuits> m_pBtnSuit{};
+    std::array<engine::Widget*, kSuits> m_pSuitTip1{};
+    std::array<engine::Widget*, kSuits> m_pSuitTip2{};
 };
 
 } // namespace Mahjong

@@ -36,9 +36,13 @@ void CChooseChiLayer::SetChiCardInfo(Tile tile, u8 chiMask) {
 
 void CChooseChiLayer::SetGangCardInfo(const tagGangCardResult& kongs, u8 kind) {
     QD_CHECK(kind & ACTION_GANG);
+    m_cbGangTiles = kongs;
+    m_cbWeaveKind = kind;
+    int tag = kFirstKongTag;
     for (const Tile tile : kongs) {
-        AddChoice(m_variant.logic().GetWeaveCard(ACTION_GANG, tile), kFirstKongTag + m_choices,
-                  m_variant.bar.kongChoiceScale, [this, kind, tile] { OnEventGangCard(kind, tile); });
+        AddChoice(m_variant.logic().GetWeaveCard(ACTION_GANG, tile), tag, m_variant.bar.kongChoiceScale,
+                  [this, tag] { OnEventGangCard(tag); });
+        ++tag;
     }
 }
 
@@ -62,9 +66,10 @@ void CChooseChiLayer::OnEventChooseCard(u8 kind) {
     close();
 }
 
-void CChooseChiLayer::OnEventGangCard(u8 kind, Tile tile) {
+void CChooseChiLayer::OnEventGangCard(int tag) {
     QDLog::debug("CChooseChiLayer::OnEventGangCard");
-    PostAnswer(m_variant, LOCAL_CMD_BU, kind, tile);
+    PostAnswer(m_variant, LOCAL_CMD_BU, m_cbWeaveKind,
+               m_cbGangTiles[static_cast<std::size_t>(tag - kFirstKongTag)]);
     close();
 }
 

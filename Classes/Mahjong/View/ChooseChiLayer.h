@@ -22,13 +22,15 @@ public:
 private:
     void AddChoice(Tiles tiles, int tag, float scale, std::function<void()> onClick);
     void OnEventChooseCard(u8 kind);
-    void OnEventGangCard(u8 kind, Tile tile);
+    void OnEventGangCard(int tag);
     void OnEventClickedClose();
 
     const Variant& m_variant;
     std::function<void(int)> m_fnCallBack;
     engine::Node* m_panel = nullptr;
     int m_choices = 0;
+    u8 m_cbWeaveKind = ACTION_NONE;
+    tagGangCardResult m_cbGangTiles;
 };
 
 } // namespace Mahjong

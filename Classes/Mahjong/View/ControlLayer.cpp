@@ -6,6 +6,18 @@
 #include "protocol/mahjong/Messages.h"
 
 namespace Mahjong {
+namespace {
+
+constexpr int kButtonZ = 5;
+constexpr std::string_view kChiIcon = "Btn_chi.png";
+
+engine::Sprite* AddLabel(engine::Button& button, std::string_view frame, engine::Vec2 shift) {
+    auto* const label = button.add<engine::Sprite>(frame);
+    label->setPosition(button.size().center() + shift);
+    return label;
+}
+
+} // namespace
 
 void PostAnswer(const Variant& variant, int command, u8 action, Tile tile) {
     QDMessageMGT::GetInstance()->postLocalMessage(
@@ -15,30 +27,33 @@ void PostAnswer(const Variant& variant, int command, u8 action, Tile tile) {
 
 bool CControlLayer::init() {
     const ActionBarStyle& style = m_variant.bar;
-    m_pBtnGuo = AddButton("Btn_Guo", style.passGround, "Btn_guo.png", &CControlLayer::OnEventClickedGuo);
-    m_pBtnPeng = AddButton("Btn_Peng", style.pengGround, "Btn_peng.png", &CControlLayer::OnEventClickedPeng);
-    m_pBtnGang = AddButton("Btn_Gang", style.otherGround, "Btn_gang.png", &CControlLayer::OnEventClickedGang);
-    m_pBtnHu = AddButton("Btn_Hu", style.otherGround, "Btn_hu.png", &CControlLayer::OnEventClickedHu);
-    m_pBtnChi = AddButton("Btn_Chi", style.otherGround, "Btn_chi.png", &CControlLayer::OnEventClickedChi);
+    m_pBtnGuo = AddButton("Btn_Guo", style.passGround, [this] { OnEventClickedGuo(); });
+    m_pBtnPeng = AddButton("Btn_Peng", style.pengGround, [this] { OnEventClickedPeng(); });
+    m_pBtnGang = AddButton("Btn_Gang", style.otherGround, [this] { OnEventClickedGang(); });
+    m_pBtnHu = AddButton("Btn_Hu", style.otherGround, [this] { OnEventClickedHu(); });
+    m_pBtnChi = AddButton("Btn_Chi", style.chiHasGround ? style.otherGround : kChiIcon,
+                          [this] { OnEventClickedChi(); });
+    m_pBtnGuo->setPosition(style.passAt);
 
-    m_pBtnGuo.button->setPosition(style.passAt);
-    m_pBtnGuo.icon->setPosition(m_pBtnGuo.button->size().center() + style.passIconShift);
-    m_pBtnGuo.icon->setScale(style.passIconScale);
+    AddLabel(*m_pBtnGuo, "Btn_guo.png", style.passIconShift)->setScale(style.passIconScale);
+    m_pPengLabel = AddLabel(*m_pBtnPeng, "Btn_peng.png", style.otherIconShift);
+    m_pGangLabel = AddLabel(*m_pBtnGang, "Btn_gang.png", style.otherIconShift);
+    AddLabel(*m_pBtnHu, "Btn_hu.png", style.otherIconShift);
+    if (style.chiHasGround) {
+        AddLabel(*m_pBtnChi, kChiIcon, style.otherIconShift);
+    }
     return true;
 }
 
-CControlLayer::ActionButton CControlLayer::AddButton(std::string name, std::string_view ground,
-                                                     std::string_view icon,
-                                                     void (CControlLayer::*onClick)()) {
-    auto* const button = add<engine::Button>(engine::ButtonPictures{.normal = std::string(ground)});
+engine::Button* CControlLayer::AddButton(std::string name, std::string_view ground,
+                                         std::function<void()> onClick) {
+    auto* const button = addChild(
+        engine::create<engine::Button>(engine::ButtonPictures{.normal = std::string(ground)}), kButtonZ);
     button->setName(std::move(name));
     button->setVisible(false);
     button->setPressScale(m_variant.bar.pressScale);
-    button->onClick([this, onClick] { (this->*onClick)(); });
-
-    auto* const sprite = button->add<engine::Sprite>(icon);
-    sprite->setPosition(button->size().center() + m_variant.bar.otherIconShift);
-    return {button, sprite};
+    button->onClick(std::move(onClick));
+    return m_buttons.emplace_back(button);
 }
 
 void CControlLayer::SetControlInfo(Tile tile, u8 mask) {
@@ -50,17 +65,17 @@ void CControlLayer::SetControlInfo(Tile tile, u8 mask) {
     const auto offers = [this](u8 actions) { return (m_cbActionMask & actions) != 0; };
 
     SetButtonsEnabled(true);
-    m_pBtnGuo.button->setVisible(!(m_variant.mustTakeSelfDrawnWin && offers(ACTION_ZI_MO)));
+    m_pBtnGuo->setVisible(!(m_variant.mustTakeSelfDrawnWin && offers(ACTION_ZI_MO)));
     // Only the best action shines.
-    m_pBtnPeng.icon->setPicture(offers(ACTION_GANG | kAnyWin) ? "Btn_peng1.png" : "Btn_peng.png");
-    m_pBtnGang.icon->setPicture(offers(kAnyWin) ? "Btn_gang1.png" : "Btn_gang.png");
+    m_pPengLabel->setPicture(offers(ACTION_GANG | kAnyWin) ? "Btn_peng1.png" : "Btn_peng.png");
+    m_pGangLabel->setPicture(offers(kAnyWin) ? "Btn_gang1.png" : "Btn_gang.png");
 
     engine::Vec2 place = m_variant.bar.passAt;
     float step = m_variant.bar.firstStep;
-    for (const auto& [button, actions] : {std::pair(m_pBtnPeng.button, ACTION_PENG),
-                                          {m_pBtnGang.button, ACTION_GANG},
-                                          {m_pBtnHu.button, kAnyWin},
-                                          {m_pBtnChi.button, kAnyChi}}) {
+    for (const auto& [button, actions] : {std::pair(m_pBtnPeng, ACTION_PENG),
+                                          {m_pBtnGang, ACTION_GANG},
+                                          {m_pBtnHu, kAnyWin},
+                                          {m_pBtnChi, kAnyChi}}) {
         button->setVisible(offers(actions));
         if (offers(actions)) {
             place.x -= step > 0 ? step : button->size().width;
@@ -71,8 +86,8 @@ void CControlLayer::SetControlInfo(Tile tile, u8 mask) {
 }
 
 void CControlLayer::SetButtonsEnabled(bool enabled) {
-    for (const ActionButton& action : {m_pBtnGuo, m_pBtnHu, m_pBtnGang, m_pBtnPeng, m_pBtnChi}) {
-        action.button->setEnabled(enabled);
+    for (engine::Button* button : m_buttons) {
+        button->setEnabled(enabled);
     }
 }
 
@@ -98,13 +113,18 @@ void CControlLayer::OnEventClickedPeng() {
 
 void CControlLayer::OnEventClickedGang() {
     QDLog::debug("CControlLayer::OnEventClickedGang");
-    if (m_cbGangCard.size() < 2) {
-        Answer(LOCAL_CMD_GANG, ACTION_GANG, m_cbGangCard.front());
+    AnswerKong(LOCAL_CMD_GANG, m_cbGangCard, "CControlLayer::OnEventClickedGang m_cbGangCard[4]={}");
+}
+
+void CControlLayer::AnswerKong(int command, const tagGangCardResult& kongs,
+                               fmt::format_string<std::size_t> choiceLog) {
+    if (kongs.size() < 2) {
+        Answer(command, ACTION_GANG, kongs.empty() ? kNoTile : kongs.front());
         return;
     }
-    QDLog::debug("CControlLayer::OnEventClickedGang m_cbGangCard[4]={}", m_cbGangCard.size());
+    QDLog::debug(choiceLog, kongs.size());
     if (const auto chooser = engine::create<CChooseChiLayer>(m_variant)) {
-        chooser->SetGangCardInfo(m_cbGangCard, ACTION_GANG);
+        chooser->SetGangCardInfo(kongs, ACTION_GANG);
         PushOnScreenOf(*this, chooser);
     }
 }

@@ -20,16 +20,23 @@ public:
     void SetGangData(const tagGangCardResult& kongs) { m_cbGangCard = kongs; }
 
     /// A mask of ACTION_NONE changes nothing.
-    void SetControlInfo(Tile tile, u8 mask);
+    virtual void SetControlInfo(Tile tile, u8 mask);
+
+protected:
+    /// A hidden button, which the bar enables and disables with the others.
+    engine::Button* AddButton(std::string name, std::string_view ground, std::function<void()> onClick);
+
+    /// Posts the only kong as `command`, or lets the player choose. With none it posts kNoTile.
+    void AnswerKong(int command, const tagGangCardResult& kongs, fmt::format_string<std::size_t> choiceLog);
+
+    engine::Button* m_pBtnGuo = nullptr;
+    engine::Button* m_pBtnHu = nullptr;
+    engine::Button* m_pBtnGang = nullptr;
+    engine::Button* m_pBtnPeng = nullptr;
+    engine::Button* m_pBtnChi = nullptr;
+    tagGangCardResult m_cbGangCard;
 
 private:
-    struct ActionButton {
-        engine::Button* button = nullptr;
-        engine::Sprite* icon = nullptr;
-    };
-
-    ActionButton AddButton(std::string name, std::string_view ground, std::string_view icon,
-                           void (CControlLayer::*onClick)());
     void SetButtonsEnabled(bool enabled);
     void Answer(int command, u8 action, Tile tile);
 
@@ -41,14 +48,11 @@ private:
     void OnChooseWeave(int kind);
 
     const Variant& m_variant;
-    ActionButton m_pBtnGuo;
-    ActionButton m_pBtnHu;
-    ActionButton m_pBtnGang;
-    ActionButton m_pBtnPeng;
-    ActionButton m_pBtnChi;
+    std::vector<engine::Button*> m_buttons;
+    engine::Sprite* m_pGangLabel = nullptr;
+    engine::Sprite* m_pPengLabel = nullptr;
     u8 m_cbActionMask = ACTION_NONE;
     Tile m_cbActionCard = kNoTile;
-    tagGangCardResult m_cbGangCard;
 };
 
 } // namespace Mahjong

@@ -12,9 +12,6 @@ constexpr std::array<std::pair<std::string_view, BitName>, 3> kOptionalRules{
      {"Text_menqing", {RULE_MENQING_ZHONGZHANG, "@menqingandzhong"}}}};
 constexpr float kRuleGap = 18;
 
-/// The last is that of the tables of three.
-constexpr std::array kLogos{"XZ_Logo_17", "XZCSZ_Logo_2", "DDH_Logo_1", "Img_SRMJ"};
-
 } // namespace
 
 bool RoomBoard::Bind(const engine::Node& layout) {
@@ -24,19 +21,18 @@ bool RoomBoard::Bind(const engine::Node& layout) {
         layout.bind(m_pNodeLeftInning, "Node_LeftGameInning") && layout.bind(m_pTextInning, "Text_inning") &&
         layout.bind(m_pNodeRules, "Node_zimo") && layout.bind(m_pTextSelfDraw, "Text_zimojadi") &&
         layout.bind(m_pTextKongBloom, "Text_diangang") && layout.bind(m_pTextFanCap, "fanshu_cont") &&
-        layout.bind(m_pTextFanCapCaption, "Text_fanshu");
+        layout.bind(m_pTextFanCapCaption, "Text_fanshu") && layout.bind(m_pLogoXZ, "XZ_Logo_17") &&
+        layout.bind(m_pLogoXZCSZ, "XZCSZ_Logo_2") && layout.bind(m_pLogoDDH, "DDH_Logo_1") &&
+        layout.bind(m_pImgGameLogo, "Img_SRMJ");
     for (std::size_t at = 0; at < kOptionalRules.size(); ++at) {
         found = found && layout.bind(m_optionalRules[at], kOptionalRules[at].first);
-    }
-    for (std::size_t at = 0; at < kLogos.size(); ++at) {
-        found = found && layout.bind(m_logos[at], kLogos[at]);
     }
     if (!found) {
         return false;
     }
 
     for (engine::Node* node :
-         std::array<engine::Node*, 3>{m_pNodeLeftCard, m_pNodeLeftInning, m_logos.back()}) {
+         std::array<engine::Node*, 3>{m_pNodeLeftCard, m_pNodeLeftInning, m_pImgGameLogo}) {
         node->setPosition(node->position() + engine::Vec2{0, m_variant.arrangement.lift});
     }
     m_pNodeRules->setVisible(false);
@@ -79,7 +75,7 @@ void RoomBoard::ShowRules(u32 rules) {
 
 void RoomBoard::SetGameLogo(u32 rules) {
     const Logo& logo = rules & RULE_HUANSANZHANG ? m_variant.swapLogo : m_variant.logo;
-    for (engine::Sprite* sprite : m_logos) {
+    for (engine::Sprite* sprite : {m_pLogoXZ, m_pLogoXZCSZ, m_pLogoDDH, m_pImgGameLogo}) {
         sprite->setVisible(sprite->name() == logo.sprite);
         if (sprite->isVisible() && !logo.picture.empty()) {
             sprite->setPicture(logo.picture);

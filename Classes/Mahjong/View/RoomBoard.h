@@ -37,7 +37,10 @@ private:
     engine::Label* m_pTextFanCap = nullptr;
     engine::Label* m_pTextFanCapCaption = nullptr;
     std::array<engine::Label*, 3> m_optionalRules{};
-    std::array<engine::Sprite*, 4> m_logos{};
+    engine::Sprite* m_pLogoXZ = nullptr;
+    engine::Sprite* m_pLogoXZCSZ = nullptr;
+    engine::Sprite* m_pLogoDDH = nullptr;
+    engine::Sprite* m_pImgGameLogo = nullptr; ///< Of the tables of three.
 };
 
 } // namespace Mahjong

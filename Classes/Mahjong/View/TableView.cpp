@@ -68,7 +68,7 @@ void TableView::SetDiscUser(u16 chair) {
 
 void TableView::PlayMeldAnimate(const HandState& state, const CMD_S_OperateResult& meld) {
     SeatView& seat = SeatOf(meld.chair);
-    switch (meld.action) {
+    switch (MainAction(meld.action)) {
     case ACTION_PENG:
         seat.PlayPengPaiAnimate();
         break;

@@ -6,19 +6,19 @@ namespace Mahjong {
 
 bool CTimeLayer::init() {
     setSize(addChild(engine::loadLayout("GameZIRE/layout/TimeLayer.csb"))->size());
-    if (!(bind(m_lights.top, "Img_bei") && bind(m_lights.right, "Img_dong") &&
-          bind(m_lights.bottom, "Img_nan") && bind(m_lights.left, "Img_xi") &&
-          bind(m_pAtlasTimeNum, "Atlas_TimeNum"))) {
+    if (!(bind(m_pImgBei, "Img_bei") && bind(m_pImgDong, "Img_dong") && bind(m_pImgNan, "Img_nan") &&
+          bind(m_pImgXi, "Img_xi") && bind(m_pAtlasTimeNum, "Atlas_TimeNum"))) {
         return false;
     }
-    m_lights.top->setVisible(false);
+    m_pImgBei->setVisible(false);
     Clear();
     return true;
 }
 
 void CTimeLayer::SetDirection(u16 view, bool lit) {
     if (view < m_seats) {
-        m_lights[SideOf(view, m_seats)]->setVisible(lit);
+        const PerSide<engine::Node*> lights{m_pImgBei, m_pImgDong, m_pImgNan, m_pImgXi};
+        lights[SideOf(view, m_seats)]->setVisible(lit);
     }
 }
 

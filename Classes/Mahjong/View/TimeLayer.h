@@ -27,7 +27,10 @@ public:
 
 private:
     u16 m_seats;
-    PerSide<engine::Node*> m_lights;
+    engine::Node* m_pImgBei = nullptr;
+    engine::Node* m_pImgDong = nullptr;
+    engine::Node* m_pImgNan = nullptr;
+    engine::Node* m_pImgXi = nullptr;
     engine::DigitLabel* m_pAtlasTimeNum = nullptr;
 };
 

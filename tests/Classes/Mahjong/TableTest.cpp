@@ -4,6 +4,7 @@
 #include "Classes/GameXZTPTR/GameScene.h"
 #include "Classes/Mahjong/Invitation.h"
 #include "engine/audio/Audio.h"
+#include "engine/ui/Layout.h"
 #include "tests/support/Tiles.h"
 #include "tests/support/client/ClientTest.h"
 
@@ -124,18 +125,18 @@ TEST(MahjongHandState, RefusesWhatTheTotalsDoNotAllow) {
     EXPECT_FALSE(state.Draw(0, tile("1t"))) << "a fifth copy";
     EXPECT_FALSE(state.Win({0, 0, tile("9b")})) << "self-drawn and not held";
     EXPECT_EQ(state.TilesOf(0), TileList(tiles("1111t 5t 12345678b")));
-    EXPECT_EQ(state.wall, 32);
+    EXPECT_EQ(state.m_cbLeftCardCount, 32);
 
     for (const Tile melded : tiles("2346t")) {
         ASSERT_TRUE(state.Meld({1, 2, ACTION_PENG, melded}) && state.Discard({1, tile("9b")}));
     }
     EXPECT_FALSE(state.Meld({1, 2, ACTION_PENG, tile("7t")})) << "a fifth meld";
     EXPECT_FALSE(state.Discard({1, tile("9b")})) << "the last tile";
-    EXPECT_EQ(state.seats[1].handSize, 1);
+    EXPECT_EQ(state.seats[1].m_cbHandCount, 1);
 
     ASSERT_TRUE(state.Win({2, 1, tile("9b")}));
     EXPECT_FALSE(state.Win({2, 2, tile("9b")})) << "a second win";
-    state.wall = 0;
+    state.m_cbLeftCardCount = 0;
     EXPECT_FALSE(state.Draw(0, tile("9t")));
 }
 
@@ -160,6 +161,31 @@ TEST_F(MahjongTable, MessagesBeforeTheFirstSnapshotAreIgnored) {
     const auto early = engine::create<XZMJ::GameScene>();
     EXPECT_TRUE(early->OnEventGameMessage(101, Bytes{1, 0, 0x11}));
     EXPECT_FALSE(early->find("OutCard_3")->isVisible());
+}
+
+TEST_F(MahjongTable, AMissingWidgetFailsTheCreation) {
+    launch();
+    struct Clockless : Mahjong::GameScene {
+        explicit Clockless(const Table::Options& options) : GameScene(DDH::kVariant, options) {}
+    };
+    Table::Options options = DDH::kTableOptions;
+    options.status.timeLabel = "Text_absent";
+    {
+        const ExpectedLog missing("Text_absent");
+        EXPECT_FALSE(engine::create<Clockless>(options));
+    }
+
+    const engine::SheetLease tileSheet("SharedRes/SparrowCard"), markSheet("SharedRes/xzmj");
+    const auto ownHand = engine::create<HandCardControl>();
+    for (const char* name : {"Text_tiandi", "DDH_Logo_1", "Button_Sure", "Sprite_tip2", "ImgOK_3"}) {
+        const auto layout = engine::loadLayout("GameZIRE/layout/GameSence.csb");
+        layout->find(name)->removeFromParent();
+        const ExpectedLog missing(name);
+        EXPECT_FALSE(RoomBoard(DDH::kVariant).Bind(*layout) &&
+                     ChoicePanels().Bind(*layout, [](auto&&...) {}, {}) &&
+                     SeatView(DDH::kVariant, enDirection::Left).Build(*layout, *ownHand))
+            << name;
+    }
 }
 
 TEST_F(MahjongTable, ALaterSnapshotReplacesTheTable) {
@@ -246,6 +272,42 @@ TEST_F(MahjongTable, DDHAddsToAPengOnlyTheTileJustDrawn) {
     tell(CMD_S_SendCard{{ACTION_GANG, tile("7t")}, 0});
     press("Btn_Gang");
     EXPECT_THAT(moves, ElementsAre(Bytes{3, ACTION_GANG, 0, 0x17}));
+}
+
+TEST_F(MahjongTable, AnActionOfSeveralBitsMakesItsMeld) {
+    sit(kDDH);
+    ASSERT_TRUE(restore(Phase::Play, playing("555t 123456789b 1t", 1)));
+    tell(CMD_S_OperateResult{0, 1, ACTION_GANG | ACTION_CHI_HU, tile("5t")});
+    ASSERT_TRUE(shown<WeaveCardItem>());
+    EXPECT_EQ(shown<WeaveCardItem>()->Cards().size(), 4U);
+    EXPECT_EQ(hand().Cards().size(), 10U);
+    EXPECT_TRUE(shown("GaFengAnimate") && !shown("HuAnimate"));
+}
+
+TEST_F(MahjongTable, DDHAnnouncesOnlyWinnersWhoAreStillSeated) {
+    sit(kDDH);
+    for (const u16 winner : {2, 0}) {
+        deal(1);
+        CMD_S_GameEnd end;
+        end.wins = {{winner, 1, tile("9b")}};
+        end.hands[winner] = TileList(tiles(kHand));
+        tell(end);
+        EXPECT_EQ(shown("HuAnimate") != nullptr, winner == 0);
+    }
+}
+
+TEST_F(MahjongTable, BloodBattleKeepsItsPreviewsAndItsBuButtonHidden) {
+    sit(kBloodBattle);
+    ASSERT_TRUE(restore(Phase::Play, playing("555t 123456789b 1t", 1)));
+    tell(CMD_S_OperateNotify{{ACTION_GANG, tile("5t")}});
+    EXPECT_EQ(dynamic_cast<engine::Sprite&>(*scene->find("Btn_Gang/Preview")).pictureName(),
+              "TableCardBottom14.png");
+    EXPECT_FALSE(shown("Preview") || shown("Btn_Bu"));
+
+    scene->find("Btn_Bu")->setPosition({640, 360});
+    scene->find("Btn_Bu")->setVisible(true);
+    press("Btn_Bu");
+    EXPECT_THAT(moves, ElementsAre(Bytes{3, ACTION_GANG, kNoTile}));
 }
 
 TEST_F(MahjongTable, TheSwapWorksHandAfterHand) {
