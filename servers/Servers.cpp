@@ -8,8 +8,11 @@ namespace servers {
 
 template <typename ServerSession>
 void Servers::listen(u16 port) {
-    m_network.listen(m_options.address, port, [this](Connection& connection) {
+    const Network::SessionFactory makeSession = [this](Connection& connection) {
         return std::make_unique<ServerSession>(m_context, connection);
+    };
+    m_network.listen(m_options.address, port, [this, port, makeSession](Connection& connection) {
+        return m_interceptor ? m_interceptor(port, connection, makeSession) : makeSession(connection);
     });
 }
 

@@ -24,6 +24,11 @@ public:
     Dealer& dealer() { return m_dealer; }
     Store& store() { return m_store; }
 
+    /// Makes what stands between a new client of `port` and the session that `makeSession` gives it.
+    using Interceptor = std::function<std::unique_ptr<Session>(u16 port, Connection& connection,
+                                                               const Network::SessionFactory& makeSession)>;
+    void intercept(Interceptor interceptor) { m_interceptor = std::move(interceptor); }
+
 private:
     template <typename ServerSession>
     void listen(u16 port);
@@ -33,6 +38,7 @@ private:
     Dealer m_dealer;
     RoomDirectory m_rooms;
     Context m_context;
+    Interceptor m_interceptor;
     Network m_network;
     std::optional<WebServer> m_web;
 };

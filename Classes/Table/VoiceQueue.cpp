@@ -11,6 +11,7 @@ namespace Table {
 namespace {
 
 constexpr Seconds kPollInterval = 0.1;
+constexpr std::size_t kMostClipsWaiting = 32;
 
 } // namespace
 
@@ -22,6 +23,9 @@ VoiceQueue::VoiceQueue(const VoiceRules& rules, ShowMark showMark)
 }
 
 void VoiceQueue::Add(u16 chair, u16 view, ByteView clip) {
+    if (m_VoiceQueue.size() == kMostClipsWaiting) {
+        return;
+    }
     std::string path =
         engine::files().writablePath(fmt::format("UserSpeek_{}_{}.v", chair, m_nClipCounter.at(view)++));
     // An earlier table may have left another clip under this name.

@@ -13,6 +13,7 @@ namespace {
 constexpr int kMessageBoxZOrder = 997;
 constexpr int kLoadingZOrder = 999;
 constexpr Seconds kPauseBetweenBoxes = 0.25;
+constexpr std::size_t kMostBoxes = 8;
 
 constexpr float kStatsFontSize = 18;
 constexpr float kStatsMargin = 10;
@@ -42,6 +43,10 @@ void QDNotificationNode::onNotificationReceivedFromLocal(int command, const void
     if (command == LOCAL_CMD_MESSAGE_BOX) {
         const std::optional<STMessage> message = STMessage::fromBytes(bytes);
         QD_CHECK(message);
+        // In a flood the last word is the one that counts: that the connection is lost, say.
+        if (m_messages.size() == kMostBoxes) {
+            m_messages.pop_back();
+        }
         m_messages.push_back(*message);
         if (!m_showing) {
             popupMessageBox();

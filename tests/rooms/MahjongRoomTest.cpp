@@ -1,4 +1,4 @@
-#include "tests/rooms/MahjongRoom.h"
+#include "tests/support/rooms/MahjongRoom.h"
 
 #include "tests/support/Seeds.h"
 #include "tests/support/Tiles.h"
@@ -28,14 +28,7 @@ TEST_P(WholeMahjongRoom, IsPlayedToItsEnd) {
         SCOPED_TRACE(fmt::format("seed {}", seed));
         takesOffer = [random = std::minstd_rand(seed)]() mutable { return random() % 5 != 0; };
         ASSERT_NO_FATAL_FAILURE(openRoom(GetParam().kind, seed, GetParam().ticked, GetParam().cleared));
-        ASSERT_NO_FATAL_FAILURE(playUntil([] { return false; }));
-
-        ASSERT_TRUE(advanceUntil([&] { return shown("Btn_LittleResult_Look"); }, kStall, kLongFrame));
-        tap("Btn_LittleResult_Look");
-        ASSERT_TRUE(advanceUntil([&] { return shown<CBigResultLayer>(); }));
-        firstTime("room-result");
-        tap("Btn_Close");
-        ASSERT_NO_FATAL_FAILURE(awaitLobby());
+        ASSERT_NO_FATAL_FAILURE(playToTheLobby());
         ASSERT_NO_FATAL_FAILURE(watchLastHand(GetParam().kind));
     }
 }

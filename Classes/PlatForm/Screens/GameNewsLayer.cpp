@@ -16,6 +16,7 @@ constexpr float kUnitsPerSecond = 100;
 constexpr Seconds kSlideTime = 0.2;
 constexpr double kPassOverlap = 1 / 5.3; ///< The share of a pass that is left when the next one starts.
 constexpr std::size_t kMaxNewsBytes = 1023;
+constexpr std::size_t kMostNewsWaiting = 32;
 
 } // namespace
 
@@ -37,6 +38,9 @@ bool GameNewsLayer::init() {
 }
 
 void GameNewsLayer::AddGameNewsDate(std::string_view text, int passes) {
+    if (m_queue.size() == kMostNewsWaiting) {
+        return;
+    }
     const bool idle = m_queue.empty();
     m_queue.push_back({std::string(QDText::cut(text, kMaxNewsBytes)), passes});
     if (idle) {

@@ -103,6 +103,10 @@ void CHallSence::onEnter() {
     ShowUserInfo();
     m_contactButton->setVisible(CGlobalData::GetInstance()->IsLoginByThirdParty());
     after(kFirstRequestsDelay, [] {
+        // The logon scene that is about to replace this one has a question of its own on the link.
+        if (SenceManager::GetInstance()->GetCurrentSence() == SenceStatus::Logon) {
+            return;
+        }
         QDDeepLinker::GetInstance()->ExecuteEnterRoom();
         PlatformSocket::GetInstance()->SendQueryHallMessage();
     });

@@ -131,6 +131,18 @@ TEST_F(Dialogs, MessageBoxesComeOneAtATimeInOrder) {
     EXPECT_THAT(screen->answers, ElementsAre(EMClicked::Cancel, EMClicked::Ok));
 }
 
+TEST_F(Dialogs, AFloodOfMessageBoxesLeavesTheFirstFewAndTheLast) {
+    for (int number = 1; number <= 1000; ++number) {
+        messages.popupMessageBox(std::to_string(number));
+    }
+    std::string read;
+    while (advanceUntil([this] { return shown<QDMessageBox>(); }, 1)) {
+        read += textOf("MessageBox_Text") + " ";
+        tap("MessageBox_Ok");
+    }
+    EXPECT_EQ(read, "1 2 3 4 5 6 7 1000 ");
+}
+
 TEST_F(Dialogs, AMessageBoxOutlivesTheSceneThatAskedAndCallsNothing) {
     screen->pushDialog(create<Dialog>());
     ask("还在吗", screen);

@@ -1,4 +1,4 @@
-#include "tests/rooms/MahjongRoom.h"
+#include "tests/support/rooms/MahjongRoom.h"
 
 #include "Classes/Mahjong/Playback/GameRecordScene.h"
 #include "Classes/Mahjong/View/ChooseChiLayer.h"
@@ -269,6 +269,17 @@ void MahjongRoom::playUntil(const std::function<bool()>& isDone) {
         }
         catchUp();
     }
+}
+
+void MahjongRoom::playToTheLobby() {
+    ASSERT_NO_FATAL_FAILURE(playUntil([] { return false; }));
+
+    ASSERT_TRUE(advanceUntil([&] { return shown("Btn_LittleResult_Look"); }, kStall, kLongFrame));
+    tap("Btn_LittleResult_Look");
+    ASSERT_TRUE(advanceUntil([&] { return shown<CBigResultLayer>(); }));
+    firstTime("room-result");
+    tap("Btn_Close");
+    awaitLobby();
 }
 
 MahjongRoom::Move MahjongRoom::nextMove() {

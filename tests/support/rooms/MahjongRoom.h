@@ -3,13 +3,13 @@
 #include "Classes/Mahjong/GameScene.h"
 #include "servers/mahjong/ComputerPlayer.h"
 #include "servers/mahjong/MahjongReferee.h"
-#include "tests/rooms/RoomTest.h"
+#include "tests/support/rooms/RoomTest.h"
 
 namespace test {
 
 /// A scripted mahjong player. The referee's own advice says what to do; it is done by touching what is
 /// visible.
-class MahjongRoom : public RoomTest {
+class MahjongRoom : public virtual RoomTest {
 protected:
     using Move = ::servers::mahjong::Move;
     using Phase = Mahjong::Phase;
@@ -18,6 +18,9 @@ protected:
 
     /// Plays until `isDone`, and compares the screen with the server whenever the table is at rest.
     void playUntil(const std::function<bool()>& isDone);
+
+    /// Plays the room to its end and closes its result.
+    void playToTheLobby();
 
     void expectTheServersTable();
 

@@ -1,4 +1,4 @@
-#include "tests/rooms/RoomTest.h"
+#include "tests/support/rooms/RoomTest.h"
 
 #include "Classes/PlatForm/GameFrameEngine.h"
 #include "Classes/PlatForm/Screens/RuleItemWidget.h"

@@ -1,0 +1,363 @@
+#include "Classes/Global/Navigation.h"
+#include "Classes/PlatForm/CreateRoomSocket.h"
+#include "Classes/PlatForm/GameSocket.h"
+#include "Classes/PlatForm/PlatformSocket.h"
+#include "Classes/PlatForm/Screens/BackGroundSence.h"
+#include "Classes/PlatForm/Screens/HallSence.h"
+#include "Classes/PlatForm/Screens/LogonScene.h"
+#include "Classes/Record/ParserRecord.h"
+#include "Classes/Table/PlaybackLayer.h"
+#include "core/net/QDNetWorkManager.h"
+#include "core/ui/QDMessageBox.h"
+#include "engine/gfx/DrawList.h"
+#include "engine/scene/Stage.h"
+#include "tests/support/Seeds.h"
+#include "tests/support/hostile/HostileTest.h"
+
+namespace test {
+namespace {
+
+using namespace protocol;
+
+/// Several times what the fullest screen has.
+constexpr int kMostNodes = 6000;
+constexpr int kMostBoxesWaiting = 20;
+
+void collectTouchable(const engine::Node& node, std::vector<const engine::Node*>& touchable) {
+    if (!node.isVisible()) {
+        return;
+    }
+    if (node.touchMode() != engine::TouchMode::Ignore) {
+        if (dynamic_cast<const QDDialogLayer*>(&node)) {
+            touchable.clear();
+        }
+        touchable.push_back(&node);
+    }
+    for (const auto& child : node.children()) {
+        collectTouchable(*child, touchable);
+    }
+}
+
+/// What servers may say, and ours had no cause to.
+Traffic rareTalk() {
+    const u16 port = settings().gamePort;
+    const Bytes refusal = encode(ServerText{.text = u"不行"});
+    return {{port, {kMainFrame, kSubSystemNews}, encode(SystemNews{0, u"新闻"})},
+            {port, {kMainFrame, kSubRoomMessage}, encode(RoomMessage{false, u"消息"})},
+            {port, {kMainFrame, kSubCardsGained}, encode(RoomCards{1})},
+            {port, {kMainFrame, kSubTableUserLeave}, encode(TableUserStatus{2, 1})},
+            {port, {kMainUser, kSubUserScore}, encode(UserScore{})},
+            {port, {kMainUser, kSubJoinResult}, encode(JoinResult{})},
+            {port, {kMainUser, kSubRequestFailure}, refusal},
+            {kLogonPort, {kMainLogon, kSubLogonFailure}, refusal},
+            {kCreateRoomPort, {kMainCreateRoom, kSubDirectoryText}, refusal}};
+}
+
+/// The servers fall silent and the vandal speaks on their sockets, while a restless player touches whatever
+/// is there. Afterwards the client has to work with honest servers as if nothing had happened.
+class BadServer : public HostileGameTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(enterLobby());
+        m_nodesAtFirst = nodesInANewLobby();
+    }
+
+    /// Runs `attack` until each seed has delivered that many damaged messages.
+    void repeat(long messagesPerSeed, const std::function<void()>& attack) {
+        beginAttack();
+        for (const u32 seed : seeds(1)) {
+            SCOPED_TRACE(fmt::format("seed {}", seed));
+            vandal.seed(seed);
+            for (const long goal = damaged + messagesPerSeed; damaged < goal;) {
+                attack();
+                ASSERT_FALSE(HasFailure());
+            }
+        }
+        ASSERT_NO_FATAL_FAILURE(recoverInTheLobby());
+        EXPECT_EQ(nodesInANewLobby(), m_nodesAtFirst);
+    }
+
+    /// One message, one frame. A link that is down is first brought up as the client itself would.
+    void deliver(const Vandal::Copy& copy) {
+        const u16 port = copy.packet.port;
+        if (!linkTo(port).IsConnected()) {
+            port == kLogonPort        ? PlatformSocket::GetInstance()->ConnectToLogonServer(false)
+            : port == kCreateRoomPort ? CreateRoomSocket::GetInstance()->ConnectToCreateRoomServer(false)
+                                      : GameSocket::GetInstance()->ConnectToWServer();
+            catchUp();
+            catchUp();
+        }
+        if (linkTo(port).IsConnected() && wire.reaches(port)) {
+            wire.send(copy.packet);
+            damaged += copy.isDamaged;
+        }
+        passTime();
+    }
+
+    void passTime() {
+        step(vandal.oneOf(std::array{0.0, kFrame, kLongFrame, kLongFrame}));
+        ASSERT_LT(engine::Node::liveCount(), kMostNodes);
+        if (vandal.oneIn(100)) {
+            m_frame.begin(engine::stage().designSize(), engine::stage().designSize());
+            engine::stage().paint(m_frame);
+        }
+    }
+
+    /// Answers the message box, and touches something before the next one comes.
+    void fidget() {
+        answerBox();
+        std::vector<const engine::Node*> touchable;
+        collectTouchable(*engine::stage().runningScene(), touchable);
+        if (touchable.empty() || vandal.oneIn(30)) {
+            return pressKey(engine::Key::Back);
+        }
+        const auto share = [this] { return static_cast<float>(vandal.below(100)) / 100; };
+        const engine::Vec2 point = vandal.oneOf(touchable)->screenBox().at({share(), share()});
+        if (vandal.oneIn(4)) {
+            drag(point, point + engine::Vec2{share() * 400 - 200, share() * 300}, 2 * kFrame);
+        } else {
+            tapAt(point);
+        }
+    }
+
+    /// Drops every connection and answers the boxes. The servers are honest again.
+    void hangUp() {
+        wire.mode = Wiretap::Mode::Cut;
+        for (int answered = 0, quietFrames = 0; quietFrames < 3;) {
+            QDNetWorkManager::GetInstance()->CloseNetWork();
+            step(kLongFrame);
+            quietFrames = answerBox() ? (++answered, 0) : quietFrames + 1;
+            ASSERT_LE(answered, kMostBoxesWaiting) << messageBoxText();
+        }
+        wire.mode = Wiretap::Mode::Pass;
+    }
+
+    void recover() {
+        ASSERT_NO_FATAL_FAILURE(hangUp());
+        Navigation::Get().ReturnToLogon(Transition::Cut);
+        ASSERT_NO_FATAL_FAILURE(awaitScene([this] { return shown(kLogonButton); }));
+    }
+
+    /// To the lobby, or to the table at which the player still sits.
+    void recoverAndSignIn() {
+        ASSERT_NO_FATAL_FAILURE(recover());
+        tap(kLogonButton);
+        awaitScene([this] { return shown<CHallSence>() || isSeated(); });
+    }
+
+    void recoverInTheLobby() {
+        ASSERT_NO_FATAL_FAILURE(recoverAndSignIn());
+        if (isSeated()) {
+            shown<CGameFrameEngine>()->SendSocketData(kSubDismissRequest);
+            awaitScene([this] { return shown<CHallSence>(); });
+        }
+        if (shown("But_close")) {
+            tap("But_close");
+        }
+    }
+
+    /// At a table that waits for players. The way back is that of a client that returns from the background.
+    void recoverAtTheTable() {
+        ASSERT_NO_FATAL_FAILURE(hangUp());
+        engine::stage().replaceScene(engine::Scene::of(engine::create<BackGroundSence>()));
+        step();
+        GameSocket::GetInstance()->ConnectToWServer();
+        awaitScene([this] { return isSeated(); });
+    }
+
+    /// Every link's talk, for as long as the scene stays and a little beyond.
+    void attackScreen(std::size_t touchEvery) {
+        constexpr int kLongest = 400;
+        constexpr int kAfterTheScene = 30;
+        Traffic traffic = select(
+            wire.toClient, [&](const Packet& packet) { return !isTableTalk(packet) || vandal.oneIn(10); });
+        std::ranges::copy(rareTalk(), std::back_inserter(traffic));
+        vandal.begin(traffic, vandal.below(traffic.size()));
+        wire.mode = Wiretap::Mode::Cut;
+        const engine::WeakHandle scene = engine::stage().runningScene()->weakHandle();
+        for (int sent = 0, late = 0; sent < kLongest && late < kAfterTheScene && !HasFailure(); ++sent) {
+            deliver(vandal.next());
+            late += !scene.isAlive();
+            if (vandal.oneIn(touchEvery)) {
+                fidget();
+            }
+        }
+    }
+
+private:
+    static constexpr auto kLogonButton = "Login_Button_LogonWx";
+
+    bool isSeated() const { return shown<CGameFrameEngine>() && shown<CGameFrameEngine>()->GetMeUserItem(); }
+
+    void awaitScene(const std::function<bool()>& isThere) {
+        const auto isReady = [&] { return !engine::stage().isChangingScene() && !isLoading() && isThere(); };
+        ASSERT_TRUE(advanceUntil(isReady, kStall, kLongFrame))
+            << messageBoxText() << (isLoading() ? " while loading" : "") << " in "
+            << typeid(*engine::stage().runningScene()->children().front()).name();
+    }
+
+    static ServerLink& linkTo(u16 port) {
+        if (port == kLogonPort) {
+            return *PlatformSocket::GetInstance();
+        }
+        if (port == kCreateRoomPort) {
+            return *CreateRoomSocket::GetInstance();
+        }
+        return *GameSocket::GetInstance();
+    }
+
+    bool answerBox() {
+        std::vector<const engine::Node*> touchable;
+        collectTouchable(*engine::stage().overlay(), touchable);
+        std::erase_if(touchable, [](const auto* node) { return !dynamic_cast<const engine::Button*>(node); });
+        if (!touchable.empty()) {
+            tap(*vandal.oneOf(touchable));
+        }
+        return !touchable.empty();
+    }
+
+    int nodesInANewLobby() {
+        Navigation::Get().OpenLobby(Transition::Cut);
+        // An avatar that never comes holds its node for a while.
+        for (Seconds waited = 0; waited < 2 * kStall; waited += kLongFrame) {
+            step(kLongFrame);
+        }
+        return engine::Node::liveCount();
+    }
+
+    int m_nodesAtFirst = 0;
+    engine::DrawList m_frame;
+};
+
+TEST_F(BadServer, CannotBreakTheLogonScene) {
+    ASSERT_NO_FATAL_FAILURE(talkAndDissolve(kKindLandlord));
+    repeat(300, [this] {
+        ASSERT_NO_FATAL_FAILURE(recover());
+        attackScreen(3);
+    });
+}
+
+TEST_F(BadServer, CannotBreakTheLobbyOrItsDialogs) {
+    constexpr std::array kDialogs{"Button_JoinRoom", "Button_CreateRoom", "Btn_RankList",
+                                  "Btn_Repeat",      "Button_1",          "Btn_Help",
+                                  "Btn_Back",        "Btn_notic",         "ImgFigure"};
+    ASSERT_NO_FATAL_FAILURE(talkAndDissolve(kKindDDH));
+    repeat(600, [&] {
+        ASSERT_NO_FATAL_FAILURE(recoverInTheLobby());
+        // Only the first two listen to a link.
+        tap(kDialogs[vandal.below(vandal.oneIn(2) ? 2 : kDialogs.size())]);
+        attackScreen(3);
+    });
+}
+
+class BadGameServer : public BadServer {};
+
+TEST_P(BadGameServer, CannotBreakTheTable) {
+    constexpr int kLongest = 3000;
+    ASSERT_NO_FATAL_FAILURE(playWholeRoom(GetParam()));
+    const std::size_t wholeRoom = wire.toClient.size();
+    ASSERT_NO_FATAL_FAILURE(talkAndDissolve(GetParam()));
+    servers->roomOptions().fillAfter = std::nullopt;
+    ASSERT_NO_FATAL_FAILURE(createRoom(GetParam()));
+    const TableCommands commands = room()->referee().commands();
+
+    Traffic asides(wire.toClient.begin() + std::ptrdiff_t(wholeRoom), wire.toClient.end());
+    std::ranges::copy(rareTalk(), std::back_inserter(asides));
+    const Traffic play =
+        select({wire.toClient.begin(), wire.toClient.begin() + std::ptrdiff_t(wholeRoom)},
+               [&](const Packet& packet) {
+                   return isTableTalk(packet) && packet.command != TCP_Command{kMainGame, commands.netCheck};
+               });
+    // Any other message is likely to end the connection when it is damaged, and the attack with it.
+    const auto keepsTheLink = [&](TCP_Command command) {
+        return command.wMainCmdID == kMainGame ? command.wSubCmdID != commands.dismissResult
+                                               : command == TCP_Command{kMainFrame, kSubGameScene};
+    };
+
+    repeat(1500, [&] {
+        ASSERT_NO_FATAL_FAILURE(recoverAtTheTable());
+        wire.mode = Wiretap::Mode::Cut;
+        vandal.begin(play, vandal.oneIn(2) ? 0 : vandal.below(play.size()));
+        const bool sparesTheLink = vandal.oneIn(2);
+        for (int sent = 0; sent < kLongest && GameSocket::GetInstance()->IsConnected() && !HasFailure();
+             ++sent) {
+            Vandal::Copy copy = vandal.oneIn(20) ? Vandal::Copy{vandal.oneOf(asides), true} : vandal.next();
+            if (copy.isDamaged && !keepsTheLink(copy.packet.command) && (sparesTheLink || !vandal.oneIn(4))) {
+                continue;
+            }
+            if (copy.isDamaged && vandal.oneIn(4)) {
+                vandal.damage(copy.packet.data);
+            }
+            deliver(copy);
+            if (vandal.oneIn(8)) {
+                fidget();
+            }
+        }
+        for (int touches = 0; touches < 5; ++touches) {
+            passTime();
+            fidget();
+        }
+    });
+}
+
+/// An item of a recording travels as a packet whose sub command is its type.
+TEST_P(BadGameServer, CannotBreakThePlayback) {
+    ASSERT_NO_FATAL_FAILURE(playWholeRoom(GetParam()));
+    std::vector<Traffic> hands;
+    for (const ::servers::Result& hand : servers->store().handsOf(1)) {
+        Traffic& items = hands.emplace_back();
+        for (const Recording recording = decode<Recording>(servers->store().recording(hand.id)).value();
+             const tagRecordItem& item : recording.items) {
+            items.push_back({0, {0, static_cast<u16>(item.type)}, item.data});
+        }
+    }
+    ASSERT_FALSE(hands.empty());
+
+    ParserRecord& parser = *ParserRecord::GetInstance();
+    repeat(1500, [&] {
+        constexpr std::size_t kHeadItems = 3;
+        const Traffic& hand = vandal.oneOf(hands);
+        vandal.begin(hand, kHeadItems);
+        Recording recording;
+        std::vector<bool> isDamaged;
+        for (std::size_t index = 0; index < 4 * hand.size(); ++index) {
+            Vandal::Copy copy =
+                index < kHeadItems ? Vandal::Copy{hand[index], vandal.oneIn(8)} : vandal.next();
+            if (index < kHeadItems && copy.isDamaged) {
+                vandal.damage(copy.packet.data);
+            }
+            recording.items.push_back({copy.packet.command.wSubCmdID, copy.packet.data});
+            isDamaged.push_back(copy.isDamaged);
+        }
+        Bytes blob = encode(recording);
+        if (vandal.oneIn(10)) {
+            vandal.damage(blob);
+        }
+        if (!parser.LoadRecord(std::string(blob.begin(), blob.end())) ||
+            !parser.InitRecordGame(vandal.below(5))) {
+            return;
+        }
+        QDDialogLayer* const playback =
+            shown<CHallSence>()->pushDialog(Navigation::Get().CreatePlayback(parser.GetCurrentGameID()));
+        const engine::WeakHandle open = playback ? playback->weakHandle() : engine::WeakHandle();
+        for (std::size_t index = 1; open.isAlive() && !parser.IsFinished() && !HasFailure(); ++index) {
+            parser.ResumeParser();
+            parser.ParserData(1);
+            parser.PauseParser();
+            damaged += isDamaged.at(index);
+            passTime();
+            if (open.isAlive() && vandal.oneIn(200)) {
+                fidget();
+            }
+        }
+        if (open.isAlive()) {
+            tap("Button_4");
+        }
+        ASSERT_FALSE(open.isAlive()) << "the playback cannot be left";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, BadGameServer, testing::ValuesIn(kGameKinds), HostileGameTest::nameOf);
+
+} // namespace
+} // namespace test
