@@ -29,6 +29,7 @@ bool GameNewsLayer::init() {
     engine::TextStyle style;
     style.font = "Fonts/jianzhong.TTF";
     style.size = kFontSize;
+    style.outline = 2; // The scene shows through the bar, its lettering too.
     for (engine::Label*& label : m_labels) {
         label = add<engine::Label>("", style);
         label->setAnchor(engine::anchor::kLeft);

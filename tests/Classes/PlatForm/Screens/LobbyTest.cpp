@@ -113,7 +113,7 @@ TEST_F(Lobby, TheSettingsStoreTheVolumesWhenTheyAreClosed) {
     tap("Btn_Back");
     const engine::Rect track = shown("Slider_Music")->screenBox();
     tapAt(track.at({0.25f, 0.5f}));
-    screenshot("settings");
+    screenshot("lobby_settings");
     EXPECT_NEAR(AudioEngine::GetInstance()->getBackgroundMusicVolume(), 0.25, 0.03);
 
     pressKey(engine::Key::Back);
