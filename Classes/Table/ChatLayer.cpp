@@ -68,7 +68,7 @@ bool ChatLayer::init() {
 
 void ChatLayer::AddTabs() {
     m_pTabMenu = add<engine::Menu>();
-    m_pTabMenu->onChosen([this](const engine::Button& item) { SetSelectMenu(item.tag()); });
+    m_pTabMenu->onChosen([this](const engine::Button& item) { menuCallback(item); });
     const auto addTab = [this](std::string_view picture, engine::Vec2 position, Tab tab) {
         const std::string base = fmt::format("{}{}", m_style.tabFolder, picture);
         m_pTabMenu->addItem({base + ".png", base + "1.png", base + "1.png"}, position, tab)

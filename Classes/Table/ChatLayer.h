@@ -58,6 +58,7 @@ private:
     void AddTabs();
     bool AddPhrases();
     void AddInput();
+    void menuCallback(const engine::Button& item) { SetSelectMenu(item.tag()); }
     void OnEventMenuSelectChanged(int tab);
     void OnListViewCallBackQuickSpeech(const engine::Widget& row);
     void OnEventClickedExpression(int number);

@@ -49,8 +49,9 @@ bool DismissGameLayer::init() {
 
 bool DismissGameLayer::BindRow(std::size_t index) {
     Row& row = m_rows[index];
-    return bind(row.root, fmt::format("Row{}", index)) && bind(row.name, fmt::format("Text_User{}", index)) &&
-           bind(row.status, fmt::format("Text_Status{}", index)) &&
+    return bind(row.root, fmt::format("Row{}", index)) &&
+           bind(row.m_pUserName, fmt::format("Text_User{}", index)) &&
+           bind(row.m_pUserStatus, fmt::format("Text_Status{}", index)) &&
            (!m_style.showsAvatars || bind(row.face, fmt::format("Sprite_user_{}/Img_Head", index)));
 }
 
@@ -100,9 +101,9 @@ void DismissGameLayer::UpdateUI() {
 void DismissGameLayer::FillRow(const Row& row, u16 chair) {
     const IClientTableUserItem& user = *m_table.GetTableUserItem(chair);
     row.root->setVisible(true);
-    row.name->setText(TextAbout("@dismissuser", user));
-    row.status->setText(lookUp(m_cbAgreed[chair] ? "@dismissaction1" : "@dismissaction0"));
-    row.status->setTextColor(m_cbAgreed[chair] ? kAgreedColor : kWaitingColor);
+    row.m_pUserName->setText(TextAbout("@dismissuser", user));
+    row.m_pUserStatus->setText(lookUp(m_cbAgreed[chair] ? "@dismissaction1" : "@dismissaction0"));
+    row.m_pUserStatus->setTextColor(m_cbAgreed[chair] ? kAgreedColor : kWaitingColor);
     if (row.face) {
         row.face->setPicture(AvatarOf(user));
     }

@@ -28,8 +28,8 @@ protected:
 private:
     struct Row {
         engine::Node* root = nullptr;
-        engine::Label* name = nullptr;
-        engine::Label* status = nullptr;
+        engine::Label* m_pUserName = nullptr;
+        engine::Label* m_pUserStatus = nullptr;
         engine::Sprite* face = nullptr;
     };
 

@@ -6,7 +6,7 @@ namespace Table {
 
 bool GameSettingLayer::init() {
     dim();
-    return LoadPanel(kCommonLayout) && BindButton("Btn_Close", [this] { SaveAndClose(); }) &&
+    return LoadPanel(kCommonLayout) && BindButton("Btn_Close", [this] { OnEventClickedClose(); }) &&
            BindButton("Btn_Dissolve", [this] { OnEventClickedDissolve(); }) &&
            BindButton(
                "Btn_ Switch", [this] { OnEventSwitch(); }, m_showsSwitch);

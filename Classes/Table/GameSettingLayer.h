@@ -12,6 +12,7 @@ public:
     bool init() override;
 
 private:
+    void OnEventClickedClose() { SaveAndClose(); }
     void OnEventSwitch();
 
     bool m_showsSwitch;

@@ -70,7 +70,7 @@ bool UserTalk::init() {
         expression->setName(fmt::format("Expression{}", view));
         m_seats.push_back(
             {bubble, bubble->add<engine::Label>("", lettering), bubble->add<engine::Sprite>(), expression});
-        m_seats.back().voiceMark->setName(fmt::format("VoiceMark{}", view));
+        m_seats.back().m_pSpeaker->setName(fmt::format("VoiceMark{}", view));
         Silence(view);
     }
     return true;
@@ -81,10 +81,10 @@ void UserTalk::UserSpeekText(u16 view, std::string_view text, engine::Vec2 origi
     const Seat& seat = Silence(view);
     std::string line(text);
     std::ranges::replace(line, '\n', ' ');
-    seat.text->setText(line);
-    ShowBubble(view, {seat.text->size().width + kBubblePadding, kBubbleHeight}, origin);
-    seat.text->setPosition(seat.bubble->size().center() + m_style.bubbles[view].textShift);
-    seat.bubble->run(HideAfter(kTextTime));
+    seat.m_pText->setText(line);
+    ShowBubble(view, {seat.m_pText->size().width + kBubblePadding, kBubbleHeight}, origin);
+    seat.m_pText->setPosition(seat.m_pBubble->size().center() + m_style.bubbles[view].textShift);
+    seat.m_pBubble->run(HideAfter(kTextTime));
 }
 
 void UserTalk::UserSpeekShortMessage(u16 view, int gender, int index, engine::Vec2 origin) {
@@ -104,7 +104,7 @@ void UserTalk::UserSpeekExpression(u16 view, int number, engine::Vec2 origin) {
     if (expression == expressions.end()) {
         return;
     }
-    engine::Sprite& face = *Silence(view).expression;
+    engine::Sprite& face = *Silence(view).m_pExpression;
     face.setPicture(engine::Picture{});
     face.setPosition(origin + m_style.expressionOffsets[view] + m_style.bubbles[view].expressionShift);
     face.setVisible(true);
@@ -121,27 +121,27 @@ void UserTalk::DisplayUserVoice(u16 view, bool show, engine::Vec2 origin) {
     if (show) {
         Silence(view);
         ShowBubble(view, m_style.voiceBubble, origin);
-        seat.voiceMark->setPosition(m_style.voiceBubble.center() + m_style.bubbles[view].voiceMarkShift);
-        seat.voiceMark->setPicture("speaker1.png");
-        seat.voiceMark->setVisible(true);
-        seat.voiceMark->run(act::forever(act::animate(SpeakingAnimation())));
-    } else if (seat.voiceMark->isVisible()) {
+        seat.m_pSpeaker->setPosition(m_style.voiceBubble.center() + m_style.bubbles[view].voiceMarkShift);
+        seat.m_pSpeaker->setPicture("speaker1.png");
+        seat.m_pSpeaker->setVisible(true);
+        seat.m_pSpeaker->run(act::forever(act::animate(SpeakingAnimation())));
+    } else if (seat.m_pSpeaker->isVisible()) {
         Silence(view);
     }
 }
 
 UserTalk::Seat& UserTalk::Silence(u16 view) {
     Seat& seat = m_seats[view];
-    for (engine::Sprite* const sprite : {seat.bubble, seat.voiceMark, seat.expression}) {
+    for (engine::Sprite* const sprite : {seat.m_pBubble, seat.m_pSpeaker, seat.m_pExpression}) {
         sprite->stopAllActions();
         sprite->setVisible(false);
     }
-    seat.text->setText("");
+    seat.m_pText->setText("");
     return seat;
 }
 
 void UserTalk::ShowBubble(u16 view, engine::Size size, engine::Vec2 origin) {
-    engine::Sprite& bubble = *m_seats[view].bubble;
+    engine::Sprite& bubble = *m_seats[view].m_pBubble;
     bubble.setFixedSize(size);
     // A long text from a seat in the middle of the screen would run over its edge.
     const engine::Vec2 place = origin + m_style.speechOffsets[view];

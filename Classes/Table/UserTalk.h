@@ -25,10 +25,10 @@ public:
 
 private:
     struct Seat {
-        engine::Sprite* bubble = nullptr;
-        engine::Label* text = nullptr;
-        engine::Sprite* voiceMark = nullptr;
-        engine::Sprite* expression = nullptr;
+        engine::Sprite* m_pBubble = nullptr;
+        engine::Label* m_pText = nullptr;
+        engine::Sprite* m_pSpeaker = nullptr;
+        engine::Sprite* m_pExpression = nullptr;
     };
 
     Seat& Silence(u16 view);

@@ -54,7 +54,7 @@ void VoiceRecorder::Start() {
     // Whatever becomes of this recording, the one before it must not pass for it.
     std::remove(m_strRecordPath.c_str());
     m_state = State::Recording;
-    m_startedAt = engine::clock().now();
+    m_llRecordStart = engine::clock().now();
     m_watchdog = engine::scheduler().every(kWatchdogInterval, [this] { OnTimerCalculateRecord(); });
     m_warning.stop();
     m_overlay.DisplaySpeek(true);
@@ -146,7 +146,7 @@ void VoiceRecorder::Finish(ByteView clip) {
 }
 
 bool VoiceRecorder::HasLasted(Seconds duration) const {
-    return engine::clock().now() - m_startedAt + engine::kTimeTolerance >= duration;
+    return engine::clock().now() - m_llRecordStart + engine::kTimeTolerance >= duration;
 }
 
 } // namespace Table

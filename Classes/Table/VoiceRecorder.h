@@ -41,7 +41,7 @@ private:
     Listener m_listener;
     std::string m_strRecordPath;
     State m_state = State::Idle;
-    Seconds m_startedAt = 0;
+    Seconds m_llRecordStart = 0;
     engine::Timer m_watchdog;
     engine::Timer m_warning;
 };

@@ -1,3 +1,5 @@
+#include "Classes/GameXZTPSR/GameScene.h"
+#include "Classes/GameXZTPTR/GameScene.h"
 #include "Classes/Table/DismissGameLayer.h"
 #include "Classes/Table/TableScene.h"
 #include "engine/ui/ListView.h"
@@ -16,7 +18,7 @@ class LiveTable : public ClientTest, public testing::WithParamInterface<u16> {
 protected:
     void SetUp() override {
         host.emplace(*servers, u"东风破");
-        number = host->createRoom(GetParam());
+        number = host->createRoom(GetParam(), 4, rules);
         enterLobby();
         typeRoomNumber(number);
         awaitTable();
@@ -31,6 +33,7 @@ protected:
     void shoot(std::string_view name) { screenshot(fmt::format("live-{}-{}", name, GetParam())); }
 
     std::optional<Peer> host;
+    u32 rules = 0;
     u32 number = 0;
 };
 
@@ -83,6 +86,27 @@ TEST_P(LiveTable, AVoteOutlastsTheBackground) {
     tap("Btn_Confirm");
     confirmMessageBox();
     EXPECT_FALSE(voteIsOpen());
+}
+
+class ThreeSeatTable : public LiveTable {
+protected:
+    ThreeSeatTable() { rules = mahjong::RULE_FAN_CAP_3 | mahjong::RULE_JIAXINWU; }
+};
+
+INSTANTIATE_TEST_SUITE_P(, ThreeSeatTable, testing::Values(kKindThreeSuit, kKindTwoSuit),
+                         testing::PrintToStringParamName());
+
+TEST_P(ThreeSeatTable, TheRulesCardHasTheRoomsRules) {
+    ASSERT_FALSE(showsText("夹心五"));
+    if (GetParam() == kKindThreeSuit) {
+        shown<TPSR::GameScene>()->OnEventClickedHelp();
+    } else {
+        shown<TPTR::GameScene>()->OnEventClickedHelp();
+    }
+    EXPECT_TRUE(showsText("夹心五"));
+
+    pressKey(engine::Key::Back);
+    EXPECT_FALSE(shown<Mahjong::HelpLayer>());
 }
 
 } // namespace
