@@ -193,6 +193,17 @@ TEST_F(Voice, TheQueueMovesOnAfterAClipThatIsRefusedOrBreaks) {
     EXPECT_FALSE(musicPaused());
 }
 
+TEST_F(Voice, AFloodOfClipsIsCutShort) {
+    sitDown(XZMJ::kTableOptions);
+    for (int flood = 0; flood < 50; ++flood) {
+        receiveChat({CHAT_VOICE, 2, 0, {1}});
+    }
+    for (int ended = 0; ended < 50 && musicPaused(); ++ended) {
+        endClip();
+    }
+    EXPECT_THAT(phone.played, SizeIs(32));
+}
+
 TEST_F(Voice, TheLandlordTableHoldsClipsBackWhileThePlayerRecords) {
     sitDown(DDZ::kTableOptions);
     press(0.1);

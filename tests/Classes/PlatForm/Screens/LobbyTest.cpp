@@ -137,6 +137,14 @@ TEST_F(Lobby, LoggingOutForgetsTheProfileAndWaitsForThePlayer) {
     EXPECT_EQ(user().userId, userId);
 }
 
+TEST_F(Lobby, LeavingAsTheMarqueeIsAskedForStillOffersTheLogon) {
+    Navigation::Get().OpenLobby(Transition::Cut);
+    step();
+    Navigation::Get().ReturnToLogon(Transition::Fade);
+    step(1);
+    EXPECT_TRUE(advanceUntil([this] { return shown("Login_Button_LogonWx"); }));
+}
+
 TEST_F(Lobby, NewsWaitTheirTurnAndTheBarLeavesAfterTheLast) {
     Navigation::Get().ShowNews("服务器将于今晚维护");
     Navigation::Get().ShowNews(std::string(1022, 'x') + "长");
@@ -153,6 +161,11 @@ TEST_F(Lobby, NewsWaitTheirTurnAndTheBarLeavesAfterTheLast) {
     EXPECT_TRUE(advanceUntil([this] { return !shown<GameNewsLayer>(); }, 200, 0.5));
     Navigation::Get().ShowNews("维护完毕");
     EXPECT_TRUE(showsText("维护完毕"));
+
+    for (int flood = 0; flood < 1000; ++flood) {
+        Navigation::Get().ShowNews("广告");
+    }
+    EXPECT_TRUE(advanceUntil([this] { return !shown<GameNewsLayer>(); }, 600, 0.5));
 }
 
 TEST_F(Lobby, ThePlaceholderAndTheStartUpSceneBuild) {
