@@ -16,7 +16,7 @@ namespace {
 
 constexpr PerChair<SeatStyle> kSeats{{
     {.hand = {anchor::kRight, {1130, 620}, 0.5f, 40}, .played = {anchor::kRight, {1100, 480}, 0.7f, 45}},
-    {.hand = {anchor::kCenter, {650, 168}, 0.9f, 65, 40}, .played = {anchor::kCenter, {640, 350}, 0.7f, 45}},
+    {.hand = {anchor::kCenter, {650, 168}, 0.9f, 65, 40}, .played = {anchor::kCenter, {640, 336}, 0.7f, 45}},
     {.hand = {anchor::kLeft, {150, 620}, 0.5f, 40}, .played = {anchor::kLeft, {180, 480}, 0.7f, 45}},
 }};
 
@@ -139,6 +139,10 @@ void CDDZGame::OnEventUserStatus(IClientTableUserItem* user, bool) {
     if (user == GetMeUserItem() && user->GetUserStatus() == protocol::kUserReady) {
         m_readyButton->setVisible(false);
     }
+}
+
+void CDDZGame::OnEventUserScore(IClientTableUserItem*, bool) {
+    QDLog::debug("CDDZGame::OnEventUserScore");
 }
 
 void CDDZGame::OnEventCustomScore(IClientTableUserItem* user, int score) {

@@ -61,6 +61,7 @@ protected:
     void OnEventUserEnter(IClientTableUserItem* user, bool lookOn) override;
     void OnEventUserLeave(IClientTableUserItem* user, bool lookOn) override;
     void OnEventUserStatus(IClientTableUserItem* user, bool lookOn) override;
+    void OnEventUserScore(IClientTableUserItem* user, bool lookOn) override;
     void OnEventCustomScore(IClientTableUserItem* user, int score) override;
     bool OnEventGameClockInfo(u16 chair, u32 secondsLeft, u16 clockId) override;
     bool OnEventGameClockKill(u16 chair, u16 clockId, bool timedOut) override;

@@ -12,10 +12,10 @@ namespace DDZ {
 namespace {
 
 constexpr PerChair<SeatStyle> kSeats{{
-    {.hand = {anchor::kRight, {1160, 545}, 0.5f, 50}, .played = {anchor::kRight, {1100, 480}, 0.6f, 60, 40}},
+    {.hand = {anchor::kRight, {1160, 545}, 0.5f, 50}, .played = {anchor::kRight, {1100, 438}, 0.6f, 60, 40}},
     {.hand = {anchor::kCenter, {650, 168}, 0.8f, 65, 40},
-     .played = {anchor::kCenter, {640, 350}, 0.6f, 60, 40}},
-    {.hand = {anchor::kLeft, {105, 545}, 0.5f, 50}, .played = {anchor::kLeft, {180, 480}, 0.6f, 60, 40}},
+     .played = {anchor::kCenter, {640, 313}, 0.6f, 60, 40}},
+    {.hand = {anchor::kLeft, {105, 545}, 0.5f, 50}, .played = {anchor::kLeft, {180, 438}, 0.6f, 60, 40}},
 }};
 
 /// The items that the log names, from the players' item on.
@@ -58,7 +58,7 @@ void CDDZGameRecord::DoParser(const protocol::tagRecordItem& item) {
 bool CDDZGameRecord::Show(const protocol::tagRecordItem& item) {
     switch (item.type) {
     case protocol::enRecord_init_game:
-        return SetRoomRuleInfo(item.data);
+        return ShowRoom(item.data);
     case protocol::enRecord_init_user:
         return ShowPlayers(item.data);
     case enRecord_game_start_dispath_card:
@@ -80,10 +80,10 @@ bool CDDZGameRecord::Show(const protocol::tagRecordItem& item) {
     }
 }
 
-bool CDDZGameRecord::SetRoomRuleInfo(ByteView data) {
+bool CDDZGameRecord::ShowRoom(ByteView data) {
     const auto room = Read<protocol::tagInitGame>(data);
     if (room) {
-        m_view->ShowRoomNumber(static_cast<u32>(room->roomNumber));
+        SetRoomRuleInfo(static_cast<u32>(room->roomNumber), room->rules);
         m_view->ShowHandNumber(std::to_string(room->inning));
     }
     return room.has_value();

@@ -15,6 +15,7 @@ public:
     bool init() override;
 
     u16 SwitchViewChairID(u16 chair) const { return ViewSeatOf(chair, GetMeChairID()); }
+    void SetRoomRuleInfo(u32 number, u32 /*rules*/) { m_view->ShowRoomNumber(number); }
     void SetUserInfoVisible(u16 view, bool visible) { m_view->GetSeat(view).SetPanelVisible(visible); }
 
 protected:
@@ -23,7 +24,7 @@ protected:
 private:
     /// False for a bad item.
     bool Show(const protocol::tagRecordItem& item);
-    bool SetRoomRuleInfo(ByteView data);
+    bool ShowRoom(ByteView data);
     bool ShowPlayers(ByteView data);
     bool ShowDeal(ByteView data);
     bool ShowLandlord(ByteView data);

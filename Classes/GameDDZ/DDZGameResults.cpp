@@ -18,10 +18,13 @@ constexpr Seconds kResultDelay = 2;
 
 bool CDDZGame::OnSubGameEnd(ByteView body) {
     QDLog::debug("OnSubGameEnd");
+    // The hand is over even when its result cannot be read.
+    m_buttons.Hide();
+    m_view->HideBackCards();
+    OwnSeat().GetHand().Dfault();
+
     const auto conclude = Decode<CMD_S_GameConclude>(body);
     QD_CHECK(conclude, false);
-    m_buttons.Hide();
-    OwnSeat().GetHand().Dfault();
     m_view->EndHand();
     m_view->ShowBaseScore(1);
 

@@ -15,7 +15,7 @@ bool GameSettingLayer::init() {
            BindButton(
                "Btn_OK", [this] { SaveAndClose(); }, m_hideLogOut && !m_allowDissolve) &&
            BindButton(
-               "Btn_Close", [this] { LogOut(); }, !m_hideLogOut && !m_allowDissolve) &&
+               "Btn_Close", [this] { OnEventClickedClose(); }, !m_hideLogOut && !m_allowDissolve) &&
            BindButton(
                "Btn_Dissolve", [this] { OnEventClickedDissolve(); }, m_allowDissolve);
 }

@@ -15,6 +15,7 @@ public:
     bool init() override;
 
 private:
+    void OnEventClickedClose() { LogOut(); }
     void SwitchMusic(int percent);
     void SwitchSound(int percent);
 

@@ -9,7 +9,7 @@ namespace DDZ {
 inline constexpr engine::Color kVeil{0, 0, 0, 100};
 
 // By view seat: the next player on the right, the own seat, the previous player on the left. The seats do
-// not move, so the places are the screen's.
+// not move, so the places are the screen's; none of them hides a card.
 inline constexpr std::array<Table::BubbleStyle, 3> kBubbles{{
     {.frame = "ltqp1.png",
      .capInsets = {37, 14, 60, 41},
@@ -19,8 +19,8 @@ inline constexpr std::array<Table::BubbleStyle, 3> kBubbles{{
     {.frame = "ltqp2.png", .textShift = {5, 0}, .voiceMarkShift = {0, 5}},
     {.frame = "ltqp3.png", .voiceMarkShift = {10, 5}},
 }};
-inline constexpr std::array<engine::Vec2, 3> kSpeechPlaces{{{1160, 600}, {100, 140}, {100, 600}}};
-inline constexpr std::array<engine::Vec2, 3> kExpressionPlaces{{{1080, 540}, {190, 170}, {200, 540}}};
+inline constexpr std::array<engine::Vec2, 3> kSpeechPlaces{{{1160, 600}, {66, 33}, {100, 600}}};
+inline constexpr std::array<engine::Vec2, 3> kExpressionPlaces{{{1110, 606}, {190, 310}, {166, 606}}};
 
 inline constexpr Table::ChatPanelStyle kChatPanel{
     .layout = "DDZ/layout/ChatLayer.csb",

@@ -36,7 +36,7 @@ bool TableView::init() {
     }
     m_backCards = AddCardRow(*m_layout, "BackCards", kBackCardRow);
     m_effects = m_layout->addChild(create<DDZAction>(), kEffectsZOrder);
-    m_clock = m_layout->add<CDDZTime>(); // below the cards, which a long play lays over it
+    m_clock = m_layout->add<CDDZTime>(); // below the cards, which only a long play lays over its foot
     if (!m_clock) {
         return false;
     }
@@ -71,7 +71,7 @@ void TableView::ShowLandlord(u16 landlordView) {
 }
 
 void TableView::EndHand() {
-    m_backCards->setVisible(false);
+    HideBackCards();
     for (Seat& seat : m_seats) {
         seat.ShowRole(Role::None);
         seat.HideCardCount();

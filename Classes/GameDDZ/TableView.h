@@ -25,6 +25,7 @@ public:
     void ShowBaseScore(int score);
     void ShowMultiple(int multiple);
     void ShowBackCards(const CardList& cards, bool faceUp);
+    void HideBackCards() { m_backCards->setVisible(false); }
 
     /// Marks that seat as the landlord's and the others as farmers'.
     void ShowLandlord(u16 landlordView);

@@ -64,7 +64,7 @@ def card(*print_: str) -> Drawing:
 
 
 def index(rank: str, suit: Suit) -> str:
-    squeeze, offsets = (0.7, (-13, 14)) if len(rank) > 1 else (0.9, (0,))
+    squeeze, offsets = (0.62, (-11, 16)) if len(rank) > 1 else (0.9, (0,))
     letters = (text(letter, x, 0, 46, suit.ink, SERIF) for letter, x in zip(rank, offsets))
     return place(INDEX_X, 29, *letters, scale=(squeeze, 1)) + pip(suit, INDEX_X, 75, 31)
 
@@ -173,7 +173,7 @@ def sitting(figure: str, halo: Tone) -> str:
 
 def face(rank: str, suit: Suit) -> Drawing:
     court = {"J": jack, "Q": queen, "K": king}.get(rank)
-    return card(sitting(court(suit), GOLD) if court else pip(suit, 95, 143, 84), index(rank, suit))
+    return card(sitting(court(suit), GOLD) if court else pip(suit, 103, 148, 76), index(rank, suit))
 
 
 def joker(big: bool) -> Drawing:

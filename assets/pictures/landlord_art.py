@@ -7,7 +7,7 @@ from kit.buttons import medallion
 from kit.lettering import headline, text
 from kit.ornaments import cloud, glow, rays
 from kit.palette import BLACK, CREAM, FELT, FELT_DARK, FELT_LIGHT, GILT, WHITE
-from kit.panels import dark_panel, ribbon
+from kit.panels import ribbon
 from kit.svg import Attribute, around, circle, clipped, ellipse, group, line, linear, place, radial, rect
 from pictures import _scenery as scenery
 from pictures import cards
@@ -99,6 +99,11 @@ def verdict(words: str, tone: Tone, letters: Tone) -> Drawing:
     )
 
 
+def tray() -> Drawing:
+    """A piece of the felt, for the cards of the previous trick."""
+    return Drawing(560, 240, rect(2, 2, 556, 236, 20, fill=radial(FELT, FELT_DARK), stroke=GILT, stroke_width=3))
+
+
 def outputs() -> Iterator[Output]:
     pictures = {
         "table": table(),
@@ -120,4 +125,4 @@ def outputs() -> Iterator[Output]:
     for step, quarters in enumerate((4, 3, 2, 1), start=1):
         yield Picture(f"DDZ/power{step}.png", battery(quarters))
     yield Picture("DDZ/menu_bg.png", Drawing(76, 76, circle(38, 38, 37, fill=BLACK)))
-    yield Picture("res/PlatFormRes/image/newLobby/set/dt_set_bg.png", dark_panel(560, 240, 20))
+    yield Picture("res/PlatFormRes/image/newLobby/set/dt_set_bg.png", tray())

@@ -65,7 +65,7 @@ def flourish(words: str, ranks: str, tone: Tone, now: float) -> Drawing:
 
 
 def plane(now: float) -> Drawing:
-    """The landlord flies to the left."""
+    """The landlord flies to the left, high in the frame so as to pass above the word."""
     blade = 44 * abs(math.cos(now * 2 * math.pi)) + 10
     trail = (
         circle(
@@ -93,7 +93,7 @@ def plane(now: float) -> Drawing:
         ellipse(-128, 4, 4.5, blade, fill=CREAM, stroke=GOLD.edge, stroke_width=1.5),
         bead(-130, 4, 9, RED),
     )
-    return Drawing(400, 190, place(150, 106 + 3 * math.sin(now * 2 * math.pi), *aircraft))
+    return Drawing(400, 270, place(150, 106 + 3 * math.sin(now * 2 * math.pi), *aircraft))
 
 
 def bomb(x: float, y: float, turn: float, scale: float = 1) -> str:

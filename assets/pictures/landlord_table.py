@@ -26,9 +26,9 @@ TURN_BUTTONS = {
 
 
 def arrow() -> Drawing:
-    """Points up."""
+    """Points up. White, because it lies on the gilt rim of the table."""
     outline = "M20 2L37 21H28V30H12V21H3Z"
-    return Drawing(40, 32, path(outline, fill=GILT, stroke=GOLD.edge, stroke_width=1.5))
+    return Drawing(40, 32, path(outline, fill=WHITE, stroke=RED.edge, stroke_width=2))
 
 
 def card_count() -> Drawing:

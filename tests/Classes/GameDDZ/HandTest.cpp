@@ -164,6 +164,35 @@ TEST_F(LandlordHand, AMessageThatDoesNotFitTheHandChangesNothing) {
     }
 }
 
+TEST_F(LandlordHand, AResultThatCannotBeReadStillEndsTheTurn) {
+    restore(playing(kMe, "345"));
+    tap("Btn_Hint");
+    const auto logged = test::expectAssertion();
+    post({protocol::kMainGame, CMD_S_GameConclude::kSub}, hex("00*86"));
+    EXPECT_THAT(confirmMessageBox(), HasSubstr("net work error"));
+    advance(2.1);
+    EXPECT_EQ(raised(), "");
+    EXPECT_FALSE(shown("Btn_OutCard") || shown("BackCards") || shown<CDDZLittleResult>());
+}
+
+TEST_F(LandlordHand, LongPlaysAndTalkHideNeitherCardsNorTheSeconds) {
+    restore(playing(kMe, "445566778899TTJJ 3", "33445566778899TT"));
+    receive(CMD_S_OutCard{kRight, kMe, 1, {}, CardList(row("Hand1")->GetCardData()).first(16)});
+    advance(2);
+    for (const auto& [kind, chair] : {std::pair{protocol::CHAT_EXPRESSION, kLeft},
+                                      {protocol::CHAT_QUICK_SPEECH, kMe},
+                                      {protocol::CHAT_EXPRESSION, kRight}}) {
+        post({protocol::kMainGame, kTableCommands.userChat},
+             protocol::encode(protocol::CMD_S_UserChat{.kind = kind, .chair = chair, .index = 3}));
+    }
+    advance(0.2);
+    screenshot("landlord-long-plays");
+    const auto box = [this](std::string_view name) { return shown(name)->screenBox(); };
+    EXPECT_GE(box("Label_Num").y, box("Played2").top());
+    EXPECT_GE(box("Played2").y, box("Played1").top());
+    EXPECT_LT(box("Bubble1").top(), box("Hand1").y + 10) << "a card's margin is blank";
+}
+
 TEST_F(LandlordHand, ASnapshotReplacesWhatIsOnTheTable) {
     restore(playing(kMe, "345", "66"));
     receive(CMD_S_PassCard{false, kMe, kRight});
