@@ -8,12 +8,12 @@ public:
     using HandFlow::HandFlow;
 
 private:
-    /// A peng grows into a kong only with the tile just drawn. Only the first such kong is examined.
+    /// A peng grows into a kong only with the tile just drawn.
     tagGangCardResult AllowedKongs(tagGangCardResult kongs, Tile drawn) const override {
-        const auto isAdded = [this](Tile tile) { return State().seats[Me()].CountOf(tile) == 1; };
-        if (const auto added = std::ranges::find_if(kongs, isAdded);
-            added != kongs.end() && *added != drawn) {
-            kongs.remove(*added);
+        for (const tagWeaveItem& meld : State().seats[Me()].m_WeaveItemArray) {
+            if (meld.kind == ACTION_PENG && meld.centre != drawn) {
+                kongs.remove(meld.centre);
+            }
         }
         return kongs;
     }

@@ -17,7 +17,7 @@ inline constexpr Mahjong::Variant kVariant{
     .shareTitle = "@shareTitleDDH",
     .arrangement = Mahjong::kFourSeats,
     .winIcons = g_vecChiHuIcon,
-    .bar = {.passAt = {1100, 230},
+    .bar = {.passAt = {1040, 205},
             .passIconShift = {0, -20},
             .otherIconShift = {-10, -10},
             .passIconScale = 1.3f},

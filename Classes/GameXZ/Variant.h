@@ -15,7 +15,7 @@ inline constexpr Mahjong::Variant kVariant{
     .shareTitle = "@shareTitleZIRE",
     .arrangement = Mahjong::kFourSeats,
     .rows = {.ownStandingShift = -10},
-    .bar = {.passAt = {1100, 230},
+    .bar = {.passAt = {1055, 202},
             .passIconShift = {-20, 0},
             .otherIconShift = {-10, -10},
             .passIconScale = 1.3f,

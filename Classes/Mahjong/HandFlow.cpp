@@ -148,10 +148,14 @@ void HandFlow::ShowOperateControl(Offer offer) {
 }
 
 tagGangCardResult HandFlow::AllowedKongs(tagGangCardResult kongs, Tile /*drawn*/) const {
-    for (const Tile held : m_state.seats[Me()].m_cbHeldPengTile) {
-        kongs.remove(held);
+    const SeatState& own = m_state.seats[Me()];
+    tagGangCardResult allowed;
+    for (const Tile tile : kongs) {
+        if (!own.m_cbHeldPengTile.contains(tile) && suitOf(tile) != own.m_cbMissingSuit) {
+            allowed.push_back(tile);
+        }
     }
-    return kongs;
+    return allowed;
 }
 
 void HandFlow::WithdrawOffer() {

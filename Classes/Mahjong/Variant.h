@@ -10,7 +10,8 @@ namespace Mahjong {
 struct Arrangement {
     RiverShape river;
     PerSide<engine::Vec2> riverCorners;
-    /// How far above the middle of the screen the clock, the counters and the logo stand.
+    /// How far above the middle of the screen the clock, the counters, the logo and the side seats' calls
+    /// stand.
     float lift = 0;
 };
 
@@ -30,7 +31,7 @@ struct RowSpacing {
     float ownOpenGap = 25;
 };
 
-inline constexpr PerSide<engine::Vec2> g_vecSelectCard{{280, 680}, {1240, 450}, {100, 248}, {100, 450}};
+inline constexpr PerSide<engine::Vec2> g_vecSelectCard{{280, 680}, {1240, 450}, {100, 278}, {100, 450}};
 inline constexpr PerSide<engine::Vec2> g_vecChiHuIcon{{340, 600}, {1205, 505}, {620, 170}, {88, 505}};
 
 /// The buttons of an offer line up leftwards from the pass button.
@@ -52,7 +53,7 @@ struct ActionBarStyle {
     float kongChoiceScale = 0.95f;
 };
 
-inline constexpr ActionBarStyle kThreeSeatBar{.passAt = {950, 220},
+inline constexpr ActionBarStyle kThreeSeatBar{.passAt = {950, 195},
                                               .firstStep = 170,
                                               .step = 210,
                                               .passGround = "Btn_guobg.png",

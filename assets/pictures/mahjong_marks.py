@@ -10,6 +10,8 @@ from kit.svg import around, circle, line, path, place, polar, rect
 from pictures._suits import SUITS
 
 SEATS = 4
+# On the table a badge has to fit between a seat's panel and its tiles.
+TABLE_BADGE_SCALE = 0.74
 
 
 def call(character: str, tone: Tone, radiant: bool = True) -> Drawing:
@@ -20,10 +22,8 @@ def call(character: str, tone: Tone, radiant: bool = True) -> Drawing:
     return Drawing(150, 150, place(75, 75, light, disc))
 
 
-def win_badge(words: str, order: int, tone: Tone) -> Drawing:
-    return Drawing(
-        112,
-        48,
+def win_badge(words: str, order: int, tone: Tone, scale: float = 1) -> Drawing:
+    badge = (
         kit.soft_shadow(20, 9, 88, 34, 17, 3),
         rect(18, 6, 91, 36, 18, fill=tone.body, stroke=GILT, stroke_width=2.5),
         rect(36, 9, 64, 13, 6.5, fill=GLOSS, fill_opacity=0.6),
@@ -31,6 +31,7 @@ def win_badge(words: str, order: int, tone: Tone) -> Drawing:
         kit.medallion(23, 23.5, 22, GOLD),
         kit.lettering(str(order), 23, 23, 28),
     )
+    return Drawing(round(112 * scale), round(48 * scale), place(0, 0, *badge, scale=scale))
 
 
 def signal(bars: int) -> Drawing:
@@ -86,8 +87,10 @@ def frames() -> dict[str, Drawing]:
         marks[f"selecticon_big{colour}.png"] = kit.seal(suit.character, suit.tone, 90)
         marks[f"selecticon_small{colour}.png"] = kit.seal(suit.character, suit.tone, 42)
     for order in range(1, SEATS + 1):
-        marks[f"game_hu{order}.png"] = marks[f"chihu{order}.png"] = win_badge("胡牌", order, RED)
-        marks[f"game_zimo{order}.png"] = marks[f"zimo{order}.png"] = win_badge("自摸", order, PURPLE)
+        marks[f"chihu{order}.png"] = win_badge("胡牌", order, RED)
+        marks[f"zimo{order}.png"] = win_badge("自摸", order, PURPLE)
+        marks[f"game_hu{order}.png"] = win_badge("胡牌", order, RED, TABLE_BADGE_SCALE)
+        marks[f"game_zimo{order}.png"] = win_badge("自摸", order, PURPLE, TABLE_BADGE_SCALE)
     marks |= {f"signal{bars}.png": signal(bars) for bars in (1, 2, 3)}
     marks |= {f"Z_power{quarters - 1 or ''}.png": battery(quarters) for quarters in (1, 2, 3, 4)}
     return marks

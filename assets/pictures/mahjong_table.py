@@ -93,6 +93,7 @@ def swap_notice(words: str, arrows: str) -> Drawing:
     return Drawing(
         240,
         200,
+        rect(2, 2, 236, 196, 23, fill=JADE.base),  # The table's logo must not show through.
         kit.dark_panel(240, 200, 24).at(0, 0),
         place(120, 78, arrows),
         kit.embossed(words, 120, 165, 34),

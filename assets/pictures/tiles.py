@@ -12,6 +12,7 @@ FACE_DOWN = 0
 IVORY = linear(WHITE, "#f8f6ea", "#e9e4cf", towards=(0.5, 1))
 IVORY_SHADED = "#cfc9b2"
 IVORY_EDGE = "#8f8a74"
+SEAM = "#5f5b49"
 BACK = linear("#4cc46f", "#2aa557", "#1f9049", towards=(0.5, 1))
 BACK_LIT = "#3cb865"
 BACK_SHADED = "#187a3e"
@@ -63,7 +64,9 @@ def lying_upright(number: int, width: int, height: int, depth: float) -> Drawing
 
 def lying_sideways(number: int, turn: int) -> Drawing:
     """The next tile of a row may cover all but the top 23 units, so the engraving keeps to those."""
-    return lying(number, 49, 40, 11, place(24.5, 13.2, FACES.get(number, ""), scale=(0.365, 0.47), turn=turn))
+    seam = line("M2 4Q2.5 1 5.5 1H43.5Q46.5 1 47 4", BACK_EDGE if number == FACE_DOWN else SEAM, 1.4)
+    engraving = place(24.5, 12.7, FACES.get(number, ""), scale=(0.335, 0.45), turn=turn)
+    return lying(number, 49, 40, 11, seam + engraving)
 
 
 def standing(number: int, width: int, height: int) -> Drawing:

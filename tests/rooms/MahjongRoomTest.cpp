@@ -2,7 +2,9 @@
 
 #include "tests/support/Seeds.h"
 #include "tests/support/Tiles.h"
+#include "tests/support/servers/Peer.h"
 
+#include <list>
 #include <random>
 
 namespace test {
@@ -44,6 +46,62 @@ INSTANTIATE_TEST_SUITE_P(
                     Row{"TwoSuit", kTwoSuit.kind, {}, {kSwapOption}},
                     Row{"TwoSuitSwap", kTwoSuit.kind, {kSwapOption, "点杠花(自摸)"}}, Row{"DDH", kDDH.kind}),
     [](const auto& row) { return row.param.name; });
+
+/// The player joins a friend's room, on a chair that goes round with the seed.
+class JoinedMahjongRoom : public MahjongRoom, public testing::WithParamInterface<u16> {
+protected:
+    void join(u32 seed) {
+        const Dialect& game = dialectOf(GetParam());
+        const u16 chair = static_cast<u16>(1 + seed % (game.seats() - 1));
+        prepareRoom(seed);
+        friends.clear();
+        const u32 number = friends.emplace_back(*servers, u"").createRoom(game.kind, 4, RULE_HUANSANZHANG);
+        while (friends.size() < chair) {
+            friends.emplace_back(*servers, u"").join(number);
+        }
+        typeRoomNumber(number);
+        ASSERT_NO_FATAL_FAILURE(awaitTable());
+        ASSERT_EQ(ownChair(), chair);
+    }
+
+    /// Each does as the referee advises.
+    void moveFriends() {
+        for (Peer& peer : friends) {
+            if (!room()) {
+                break;
+            }
+            if (state().phase == Phase::Free) {
+                peer.ready();
+            } else if (state().awaits(peer.chair())) {
+                std::visit([&](const auto& move) { peer.play(move.kSub, move); },
+                           chooseMove(state(), referee().judge(), peer.chair()));
+            }
+            peer.link().inbox.clear();
+        }
+        catchUp();
+    }
+
+    std::list<Peer> friends;
+};
+
+TEST_P(JoinedMahjongRoom, IsPlayedFromAnotherChair) {
+    ASSERT_NO_FATAL_FAILURE(enterLobby());
+    wandersOff = true;
+    for (const u32 seed : seeds(1)) {
+        SCOPED_TRACE(fmt::format("seed {}", seed));
+        ASSERT_NO_FATAL_FAILURE(join(seed));
+        ASSERT_NO_FATAL_FAILURE(playUntil([this] {
+            moveFriends();
+            return false;
+        }));
+        ASSERT_NO_FATAL_FAILURE(playToTheLobby());
+        ASSERT_NO_FATAL_FAILURE(watchLastHand(GetParam()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, JoinedMahjongRoom,
+                         testing::Values(kBloodBattle.kind, kThreeSuit.kind, kTwoSuit.kind, kDDH.kind),
+                         testing::PrintToStringParamName());
 
 /// The player is chair 0 and banks; play goes 0, 3, 2, 1.
 class StackedMahjongHand : public MahjongRoom {
@@ -107,6 +165,16 @@ TEST_F(StackedMahjongHand, TheChooserOffersEveryKong) {
     ASSERT_NO_FATAL_FAILURE(playUntil([&] { return script.empty(); }));
     EXPECT_EQ(state().seats[0].melds.front().centre, tile("2t"));
     expectTheSameTableOnReturn("four-kongs");
+}
+
+TEST_F(StackedMahjongHand, FourTilesOfTheMissingSuitAreNoChoice) {
+    ASSERT_NO_FATAL_FAILURE(
+        deal(kThreeSuit, tiles("1111w 22225t 13579b  23456789w 34567t  23456789w 34567t")));
+    ASSERT_EQ(state().seats[0].missingSuit, suitOf(tile("1w")));
+    ASSERT_TRUE(advanceUntil([&] { return shown("Btn_Gang"); }));
+    tap("Btn_Gang");
+    ASSERT_TRUE(advanceUntil([&] { return !state().seats[0].melds.empty(); }));
+    EXPECT_EQ(state().seats[0].melds.front().centre, tile("2t"));
 }
 
 TEST_F(StackedMahjongHand, AHandEndsWhenTheWallIsEmpty) {

@@ -12,7 +12,7 @@ using engine::Vec2;
 constexpr Vec2 kMiddle{640, 360};
 
 constexpr PerSide<Vec2> kWaitingPanels{{590, 460}, {950, 240}, {590, 35}, {230, 240}};
-constexpr PerSide<Vec2> kPlayingPanels{{200, 530}, {1160, 300}, {20, 100}, {20, 300}};
+constexpr PerSide<Vec2> kPlayingPanels{{200, 530}, {1160, 300}, {20, 130}, {20, 300}};
 
 /// A row grows away from its anchor, along the line through its seat's point.
 constexpr PerSide<Vec2> kRowAnchors{anchor::kTopRight, anchor::kBottomRight, anchor::kBottomLeft,
@@ -34,6 +34,10 @@ constexpr int kIconZ = 1;
 constexpr int kOutCardZ = 91;
 constexpr int kCallZ = 92;
 
+Vec2 CallPoint(const Variant& variant, enDirection side) {
+    return kCallPoints[side] + Vec2{0, IsSideways(side) ? variant.arrangement.lift : 0};
+}
+
 std::string SmallSuitIcon(Suit suit) {
     return fmt::format("selecticon_small{}.png", suit);
 }
@@ -50,7 +54,7 @@ bool SeatView::Build(engine::Node& table, HandCardControl& ownHand) {
         return false;
     }
     BuildRows(ownHand);
-    m_pOutCard = AddSprite("OutCard", kCallPoints[m_side], kOutCardZ);
+    m_pOutCard = AddSprite("OutCard", CallPoint(m_variant, m_side), kOutCardZ);
     m_pWinIcon = AddSprite("WinIcon", m_variant.winIcons[m_side], kIconZ);
     m_suitIcon = AddSprite("SuitIcon", m_variant.suitIcons[m_side], kIconZ);
     Clear();
@@ -225,7 +229,7 @@ void SeatView::SetChiHuIcon(std::size_t order, bool selfDrawn) {
 void SeatView::PlayAnimate(std::string_view frame, std::string name) {
     engine::Sprite* const call = m_table->addChild(engine::create<engine::Sprite>(frame), kCallZ);
     call->setName(std::move(name));
-    call->setPosition(kCallPoints[m_side]);
+    call->setPosition(CallPoint(m_variant, m_side));
     call->setScale(0.7f);
     call->run(act::sequence({act::scaleTo(0.1, 1), act::delay(0.5), act::fadeOut(1), act::removeSelf()}));
 }

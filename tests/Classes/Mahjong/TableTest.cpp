@@ -215,7 +215,7 @@ TEST_F(MahjongTable, ASelfDrawnWinHasToBeTaken) {
     ASSERT_TRUE(restore(Phase::Play, playing("555t 123456789b 1t", 1)));
     tell(CMD_S_SendCard{{ACTION_ZI_MO, tile("1t")}, 0});
     EXPECT_FALSE(shown("Btn_Guo") || hand().IsOutCardEnabled());
-    EXPECT_EQ(shown("Btn_Hu")->position(), (Vec2{780, 220}));
+    EXPECT_EQ(shown("Btn_Hu")->position(), (Vec2{780, 195}));
     press("Btn_Hu");
     EXPECT_THAT(moves, ElementsAre(Bytes{3, 0x40, 0x11}));
 }
@@ -230,7 +230,7 @@ TEST_F(MahjongTable, DDHLetsASelfDrawnWinGoAndAnswersInThreeBytes) {
 
     tell(CMD_S_OperateNotify{{ACTION_PENG | ACTION_GANG, tile("5t")}});
     EXPECT_EQ(textOf("Atlas_TimeNum"), "5");
-    EXPECT_EQ(shown("Btn_Gang")->position(), (Vec2{860, 230}));
+    EXPECT_EQ(shown("Btn_Gang")->position(), (Vec2{800, 205}));
     press("Btn_Guo");
     EXPECT_THAT(moves, ElementsAre(Bytes{3, 0, 0, 0x15}));
 }
@@ -266,8 +266,10 @@ TEST_F(MahjongTable, APengMadeWithTheFourthTileHeldNeverGrowsAndADeclinedOfferSt
 
 TEST_F(MahjongTable, DDHAddsToAPengOnlyTheTileJustDrawn) {
     sit(kDDH);
-    CMD_S_StatusPlay play = playing("5t 123456b", 1);
-    play.melds[0] = {{ACTION_PENG, tile("5t"), true, 2}, {ACTION_PENG, tile("7t"), true, 2}};
+    CMD_S_StatusPlay play = playing("56t 12b", 1);
+    for (const char* peng : {"5t", "6t", "7t"}) {
+        play.melds[0].push_back({ACTION_PENG, tile(peng), true, 2});
+    }
     ASSERT_TRUE(restore(Phase::Play, play));
     tell(CMD_S_SendCard{{ACTION_GANG, tile("7t")}, 0});
     press("Btn_Gang");

@@ -173,6 +173,9 @@ void MahjongRoom::expectTheServersTable() {
 void MahjongRoom::watchLastHand(u16 kind) {
     ASSERT_NO_FATAL_FAILURE(openLastHand(kind));
     ASSERT_TRUE(advanceUntil([this] { return shown<GameRecordScene>() && shown("Text_Score"); }));
+    if (wandersOff) {
+        ASSERT_NO_FATAL_FAILURE(leaveAndFind(*shown<GameRecordScene>()));
+    }
     tap("Button_2");
     while (!ParserRecord::GetInstance()->IsFinished()) {
         step(kLongFrame);
@@ -278,6 +281,9 @@ void MahjongRoom::playToTheLobby() {
     tap("Btn_LittleResult_Look");
     ASSERT_TRUE(advanceUntil([&] { return shown<CBigResultLayer>(); }));
     firstTime("room-result");
+    if (wandersOff) {
+        ASSERT_NO_FATAL_FAILURE(leaveAndFind(*shown<CBigResultLayer>()));
+    }
     tap("Btn_Close");
     awaitLobby();
 }

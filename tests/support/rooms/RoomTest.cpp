@@ -2,6 +2,7 @@
 
 #include "Classes/PlatForm/GameFrameEngine.h"
 #include "Classes/PlatForm/Screens/RuleItemWidget.h"
+#include "engine/scene/Stage.h"
 
 namespace test {
 
@@ -16,12 +17,17 @@ void RoomTest::openRoom(u16 kind, u32 seed, const std::vector<std::string>& tick
             }
         }
     };
-    servers->roomOptions().fillAfter = 2;
-    servers->dealer() = ::servers::Dealer(seed);
+    prepareRoom(seed);
     createRoom(kind, [&] {
         set(ticked, true);
         set(cleared, false);
     });
+}
+
+void RoomTest::prepareRoom(u32 seed) {
+    servers->roomOptions().fillAfter = 2;
+    servers->dealer() = ::servers::Dealer(seed);
+    m_moments.clear();
 }
 
 void RoomTest::catchUp() {
@@ -35,8 +41,24 @@ void RoomTest::leaveAndReturn() {
     step(kLongFrame);
     enterForeground();
     ASSERT_TRUE(advanceUntil([&] { return !oldTable.isAlive(); }, kStall, kLongFrame));
-    awaitTable();
+    // The last hand may end, and the room with it, while the new table fades in.
+    ASSERT_TRUE(
+        advanceUntil([&] { return shown<CGameFrameEngine>() && !engine::stage().isChangingScene(); }));
+    if (room()) {
+        awaitTable();
+    }
     catchUp();
+}
+
+void RoomTest::leaveAndFind(const engine::Node& screen) {
+    constexpr Seconds kTimeToReconnect = 3;
+    const engine::WeakHandle handle = screen.weakHandle();
+    enterBackground();
+    step(kLongFrame);
+    enterForeground();
+    const auto isDisturbed = [&] { return !handle.isAlive() || isLoading() || !messageBoxText().empty(); };
+    ASSERT_FALSE(advanceUntil(isDisturbed, kTimeToReconnect, kLongFrame)) << messageBoxText();
+    ASSERT_TRUE(screen.isShown());
 }
 
 bool RoomTest::firstTime(const std::string& moment) {

@@ -19,13 +19,19 @@ protected:
     void openRoom(u16 kind, u32 seed, const std::vector<std::string>& ticked = {},
                   const std::vector<std::string>& cleared = {});
 
+    /// The next room is dealt from `seed`, computers fill it, and each of its moments is new.
+    void prepareRoom(u32 seed);
+
     /// Lets the client read what the servers have sent, without any time passing.
     void catchUp();
 
     /// Goes to the background for a moment and comes back to a new table scene.
     void leaveAndReturn();
 
-    /// True the first time that it is asked about `moment`; that time it also saves a screenshot.
+    /// The same trip where no game is going on: the screen has to stay, and nothing may reconnect.
+    void leaveAndFind(const engine::Node& screen);
+
+    /// True the first time in a room that it is asked about `moment`; that time it also saves a screenshot.
     bool firstTime(const std::string& moment);
 
     u16 ownChair() const;
