@@ -81,11 +81,7 @@ protected:
     void deliver(const Vandal::Copy& copy) {
         const u16 port = copy.packet.port;
         if (!linkTo(port).IsConnected()) {
-            port == kLogonPort        ? PlatformSocket::GetInstance()->ConnectToLogonServer(false)
-            : port == kCreateRoomPort ? CreateRoomSocket::GetInstance()->ConnectToCreateRoomServer(false)
-                                      : GameSocket::GetInstance()->ConnectToWServer();
-            catchUp();
-            catchUp();
+            connectTo(port);
         }
         if (linkTo(port).IsConnected() && wire.reaches(port)) {
             wire.send(copy.packet);
@@ -166,7 +162,7 @@ protected:
     }
 
     /// Every link's talk, for as long as the scene stays and a little beyond.
-    void attackScreen(std::size_t touchEvery) {
+    void attackScreen() {
         constexpr int kLongest = 400;
         constexpr int kAfterTheScene = 30;
         Traffic traffic = select(
@@ -178,7 +174,7 @@ protected:
         for (int sent = 0, late = 0; sent < kLongest && late < kAfterTheScene && !HasFailure(); ++sent) {
             deliver(vandal.next());
             late += !scene.isAlive();
-            if (vandal.oneIn(touchEvery)) {
+            if (vandal.oneIn(3)) {
                 fidget();
             }
         }
@@ -204,6 +200,18 @@ private:
             return *CreateRoomSocket::GetInstance();
         }
         return *GameSocket::GetInstance();
+    }
+
+    void connectTo(u16 port) {
+        if (port == kLogonPort) {
+            PlatformSocket::GetInstance()->ConnectToLogonServer(false);
+        } else if (port == kCreateRoomPort) {
+            CreateRoomSocket::GetInstance()->ConnectToCreateRoomServer(false);
+        } else {
+            GameSocket::GetInstance()->ConnectToWServer();
+        }
+        catchUp();
+        catchUp();
     }
 
     bool answerBox() {
@@ -233,7 +241,7 @@ TEST_F(BadServer, CannotBreakTheLogonScene) {
     ASSERT_NO_FATAL_FAILURE(talkAndDissolve(kKindLandlord));
     repeat(300, [this] {
         ASSERT_NO_FATAL_FAILURE(recover());
-        attackScreen(3);
+        attackScreen();
     });
 }
 
@@ -246,7 +254,7 @@ TEST_F(BadServer, CannotBreakTheLobbyOrItsDialogs) {
         ASSERT_NO_FATAL_FAILURE(recoverInTheLobby());
         // Only the first two listen to a link.
         tap(kDialogs[vandal.below(vandal.oneIn(2) ? 2 : kDialogs.size())]);
-        attackScreen(3);
+        attackScreen();
     });
 }
 
@@ -344,7 +352,7 @@ TEST_P(BadGameServer, CannotBreakThePlayback) {
             parser.ResumeParser();
             parser.ParserData(1);
             parser.PauseParser();
-            damaged += isDamaged.at(index);
+            damaged += index < isDamaged.size() && isDamaged[index];
             passTime();
             if (open.isAlive() && vandal.oneIn(200)) {
                 fidget();
