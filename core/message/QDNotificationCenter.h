@@ -28,6 +28,8 @@ public:
     /// Removes one entry.
     void unregisterNetworkObserver(TCP_Command command, NotificationDelegate* observer);
 
+    std::size_t observerCount() const { return m_local.size() + m_network.size(); }
+
     /// Key 0 reaches every local observer. An observer's exception is logged.
     void sendLocalNotification(int key, int command, const void* data = nullptr, u16 size = 0);
 
