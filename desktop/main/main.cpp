@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 
 #include <CLI/CLI.hpp>
+#include <malloc.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -50,6 +51,13 @@ void describeOptions(CLI::App& app, Options& options) {
         });
 }
 
+/// Left to itself, the allocator raises this limit to the largest block yet freed, and then keeps the memory
+/// of every picture that was decoded or dropped.
+void returnLargeBlocksToTheSystem() {
+    constexpr int kLargeBlock = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+}
+
 int play(const Options& options) {
     QDLog::setVerbose(options.verbose);
     CGlobalOption::GetInstance()->SetLogonAddress(options.server.empty() ? protocol::settings().logonHost
@@ -69,6 +77,7 @@ int play(const Options& options) {
 
 int main(int argc, char** argv) {
     engine::Engine::quitOnSignals();
+    returnLargeBlocksToTheSystem();
     Options options{.player = {.name = loginName()}};
     CLI::App app("Private-room mahjong and landlord poker.", "fellmoore");
     describeOptions(app, options);

@@ -1,11 +1,13 @@
 #include "QDCore/QDLog.h"
 #include "engine/backend/Sdl.h"
+#include "engine/gfx/Scaling.h"
 #include "engine/storage/Files.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -56,6 +58,13 @@ std::optional<PixelRect> jpegBounds(ByteView bytes) {
     return std::nullopt;
 }
 
+/// Shares the image's pixels. SDL has no surface that is only read.
+sdl::Surface surfaceOver(const Image& image) {
+    return sdl::Surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(image.pixels().data()),
+                                                           image.width(), image.height(), 32,
+                                                           image.width() * sizeof(Color), sdl::kPixelFormat));
+}
+
 } // namespace
 
 Image sdl::toImage(SDL_Surface* surface) {
@@ -92,10 +101,16 @@ std::optional<Image> Image::decode(ByteView bytes) {
     return surface ? std::optional(sdl::toImage(surface.get())) : std::nullopt;
 }
 
+Image scaled(const Image& image, float factor) {
+    const auto length = [factor](int side) { return static_cast<int>(std::ceil(factor * side)); };
+    Image result(length(image.width()), length(image.height()));
+    SDL_SoftStretchLinear(surfaceOver(image).get(), nullptr, surfaceOver(result).get(), nullptr);
+    return result;
+}
+
 bool Image::save(const std::string& path) const {
-    Image plain = unpremultiplied();
-    const sdl::Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(
-        plain.m_pixels.data(), m_width, m_height, 32, m_width * sizeof(Color), sdl::kPixelFormat));
+    const Image plain = unpremultiplied();
+    const sdl::Surface surface = surfaceOver(plain);
     // Room for a picture that does not compress at all.
     Bytes file(2 * plain.pixels().size_bytes() + 4096);
     const Stream sink(SDL_RWFromMem(file.data(), static_cast<int>(file.size())));

@@ -30,6 +30,20 @@ Size Renderer::pixels() const {
 void Renderer::present(const DrawList& list) {
     draw(list, kBlack);
     SDL_RenderPresent(m_renderer.get());
+    dropIdleUploads();
+}
+
+void Renderer::dropIdleUploads() {
+    constexpr Uint64 kIdleMilliseconds = 10'000;
+    constexpr int kManyPixels = 1'500'000;
+    std::erase_if(m_uploads, [now = SDL_GetTicks64()](const auto& entry) {
+        const Upload& upload = entry.second;
+        int width = 0;
+        int height = 0;
+        return now - upload.lastDrawn > kIdleMilliseconds &&
+               SDL_QueryTexture(upload.native.get(), nullptr, nullptr, &width, &height) == 0 &&
+               width * height > kManyPixels;
+    });
 }
 
 Image Renderer::capture(const DrawList& list, Color ground) {
@@ -79,6 +93,7 @@ SDL_Texture* Renderer::uploaded(const Texture& texture, Vec2 pixelScale) {
     if (const Vec2 resolution = texture.resolutionFor(pixelScale); entry.resolution != resolution) {
         entry = {texture.weak_from_this(), resolution, upload(texture.rasterize(resolution))};
     }
+    entry.lastDrawn = SDL_GetTicks64();
     return entry.native.get();
 }
 

@@ -7,7 +7,8 @@
 
 namespace engine::sdl {
 
-/// Draws lists through SDL, and keeps the uploaded pixels of each texture for as long as the texture lives.
+/// Draws lists through SDL, and keeps the uploaded pixels of each texture for as long as the texture lives;
+/// those of a large one only while it is in use.
 class Renderer {
 public:
     explicit Renderer(SDL_Window& window);
@@ -27,9 +28,11 @@ private:
         std::weak_ptr<const Texture> source;
         Vec2 resolution;
         NativeTexture native;
+        Uint64 lastDrawn = 0; ///< In SDL's milliseconds.
     };
 
     void draw(const DrawList& list, Color ground);
+    void dropIdleUploads();
     SDL_Texture* uploaded(const Texture& texture, Vec2 pixelScale);
     NativeTexture upload(Image image);
     std::span<const DrawList::Vertex> withStraightAlpha(std::span<const DrawList::Vertex> vertices);

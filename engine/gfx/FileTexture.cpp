@@ -1,6 +1,7 @@
 #include "engine/gfx/FileTexture.h"
 
 #include "QDCore/QDLog.h"
+#include "engine/gfx/Scaling.h"
 
 #include <openssl/evp.h>
 
@@ -39,10 +40,18 @@ Vec2 FileTexture::resolutionFor(Vec2 pixelScale) const {
     // Bilinear sampling skips pixels when it shrinks to less than half, which makes fine lines shimmer. The
     // headroom is for nodes that are drawn enlarged.
     constexpr float kHeadroom = 1.15f;
-    const float needed = std::max(pixelScale.x, pixelScale.y) * kHeadroom;
+    const float shown = std::max(pixelScale.x, pixelScale.y);
+    const float needed = shown * kHeadroom;
     float density = m_density;
     while (needed > 0 && density / 2 >= needed) {
         density /= 2;
+    }
+
+    // The few very large pictures are most of the client's memory. They do without the headroom.
+    constexpr float kManyPixels = 2'000'000;
+    constexpr float kSmallStep = 0.75f;
+    if (size().width * size().height * density * density > kManyPixels && density * kSmallStep >= shown) {
+        density *= kSmallStep;
     }
     return {density, density};
 }
@@ -53,10 +62,11 @@ Image FileTexture::rasterize(Vec2 resolution) const {
         QDLog::error("a picture is damaged");
         return {1, 1};
     }
-    for (float density = m_density; density > resolution.x; density /= 2) {
+    float density = m_density;
+    for (; density / 2 >= resolution.x; density /= 2) {
         image = image->halved();
     }
-    return std::move(*image);
+    return density > resolution.x ? scaled(*image, resolution.x / density) : std::move(*image);
 }
 
 } // namespace engine
