@@ -38,6 +38,10 @@ bool GameSession::onMessage(TCP_Command command, ByteView payload) {
     }
     if (const auto place = ownPlace()) {
         place->room->onMessage(place->chair, command, payload);
+    } else if (command == TCP_Command{kMainFrame, kSubClientOption} &&
+               !m_context.rooms.placeOf(m_player->userId)) {
+        // The room closed while the player's table was opening; it would wait for its snapshot for ever.
+        m_connection.send({kMainFrame, kSubRoomMessage}, RoomMessage{true, u"房间已经结束。"});
     }
     return true;
 }

@@ -99,6 +99,20 @@ TEST_P(JoinedMahjongRoom, IsPlayedFromAnotherChair) {
     }
 }
 
+TEST_P(JoinedMahjongRoom, ThatClosesWhileThePlayerComesBackLeadsToTheLobby) {
+    ASSERT_NO_FATAL_FAILURE(enterLobby());
+    ASSERT_NO_FATAL_FAILURE(join(1));
+    const u16 chair = ownChair();
+    enterBackground();
+    advance(0.5);
+    enterForeground();
+    ASSERT_TRUE(advanceUntil([&] { return room()->seating()[chair]->connection != nullptr; }));
+
+    friends.front().link().sendBytes({protocol::kMainUser, protocol::kSubStandUp});
+    EXPECT_EQ(confirmMessageBox(), "房间已经结束。");
+    awaitLobby();
+}
+
 INSTANTIATE_TEST_SUITE_P(Rooms, JoinedMahjongRoom,
                          testing::Values(kBloodBattle.kind, kThreeSuit.kind, kTwoSuit.kind, kDDH.kind),
                          testing::PrintToStringParamName());

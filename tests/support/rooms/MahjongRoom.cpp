@@ -277,7 +277,14 @@ void MahjongRoom::playUntil(const std::function<bool()>& isDone) {
 void MahjongRoom::playToTheLobby() {
     ASSERT_NO_FATAL_FAILURE(playUntil([] { return false; }));
 
-    ASSERT_TRUE(advanceUntil([&] { return shown("Btn_LittleResult_Look"); }, kStall, kLongFrame));
+    const auto cameBackTooLate = [&] { return wandersOff && messageBoxText() == "房间已经结束。"; };
+    ASSERT_TRUE(advanceUntil([&] { return shown("Btn_LittleResult_Look") || cameBackTooLate(); }, kStall,
+                             kLongFrame));
+    if (cameBackTooLate()) {
+        confirmMessageBox();
+        awaitLobby();
+        return;
+    }
     tap("Btn_LittleResult_Look");
     ASSERT_TRUE(advanceUntil([&] { return shown<CBigResultLayer>(); }));
     firstTime("room-result");
