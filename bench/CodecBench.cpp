@@ -37,9 +37,8 @@ void roundTrip(benchmark::State& state) {
 /// The yardstick: the codec's two look-ups and two sums for each encoded byte, in place, and nothing else.
 void bare(benchmark::State& state) {
     constexpr u8 kStep = 7;
-    // Static, as the codec's are: look-ups in tables on the stack are a fifth slower.
-    static std::array<u8, 256> forward{};
-    static std::array<u8, 256> backward{};
+    std::array<u8, 256> forward{};
+    std::array<u8, 256> backward{};
     std::iota(forward.begin(), forward.end(), u8{0});
     std::ranges::shuffle(forward, std::mt19937());
     for (std::size_t plain = 0; plain < forward.size(); ++plain) {
