@@ -20,7 +20,7 @@ inline constexpr Arrangement kFourSeats{.river = kFourSeatRiver,
 
 inline constexpr Arrangement kThreeSeats{
     .river = kThreeSeatRiver,
-    .riverCorners = {.right = {930, 245}, .bottom = {400, 150}, .left = {250, 175}},
+    .riverCorners = {.right = {930, 245}, .bottom = {400, 150}, .left = {238, 175}},
     .lift = 100};
 
 /// How a seat's melds and hand stand together in the middle of their side.
