@@ -68,15 +68,18 @@ sdl::Surface surfaceOver(const Image& image) {
 } // namespace
 
 Image sdl::toImage(SDL_Surface* surface) {
-    const Surface converted(surface ? SDL_ConvertSurfaceFormat(surface, kPixelFormat, 0) : nullptr);
-    if (!converted || converted->w == 0 || converted->h == 0) {
+    Surface converted;
+    if (surface && surface->format->format != kPixelFormat) {
+        converted.reset(SDL_ConvertSurfaceFormat(surface, kPixelFormat, 0));
+        surface = converted.get();
+    }
+    if (!surface || surface->w == 0 || surface->h == 0) {
         return {};
     }
-    Image image(converted->w, converted->h);
+    Image image(surface->w, surface->h);
     // SDL premultiplies only ARGB words, but all that it needs of them is the alpha in the top byte.
-    SDL_PremultiplyAlpha(converted->w, converted->h, SDL_PIXELFORMAT_ARGB8888, converted->pixels,
-                         converted->pitch, SDL_PIXELFORMAT_ARGB8888, image.pixels().data(),
-                         converted->w * sizeof(Color));
+    SDL_PremultiplyAlpha(surface->w, surface->h, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch,
+                         SDL_PIXELFORMAT_ARGB8888, image.pixels().data(), surface->w * sizeof(Color));
     return image;
 }
 

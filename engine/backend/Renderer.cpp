@@ -34,7 +34,7 @@ void Renderer::present(const DrawList& list) {
 }
 
 void Renderer::dropIdleUploads() {
-    constexpr Uint64 kIdleMilliseconds = 10'000;
+    constexpr Uint64 kIdleMilliseconds = 3000;
     constexpr int kManyPixels = 250'000;
     std::erase_if(m_uploads, [now = SDL_GetTicks64()](const auto& entry) {
         const Upload& upload = entry.second;

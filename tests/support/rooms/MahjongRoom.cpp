@@ -165,7 +165,11 @@ void MahjongRoom::expectTheServersTable() {
     ASSERT_EQ(textOf("Text_inning"),
               std::to_string(room()->room().totalHands - room()->room().handsPlayed()));
     ASSERT_EQ(std::reduce(room()->totals().begin(), room()->totals().end()), 0);
-    if (shown<CControlLayer>()) {
+    // Where the first win ends the hand, nothing tells of a claimed win while a second winner makes up its
+    // mind.
+    const bool isWinUntold = !referee().judge().game().playsOn &&
+                             std::ranges::count(state().seats, ACTION_CHI_HU, &server::Seat::claim) > 0;
+    if (shown<CControlLayer>() && !isWinUntold) {
         ASSERT_NE(state().seats[ownChair()].offer.mask, ACTION_NONE);
     }
 }
