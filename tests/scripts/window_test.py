@@ -47,7 +47,7 @@ class WindowTest(ProgramTest):
         subprocess.run(["xdotool", "mousemove", *map(str, pixel), "click", "1"], env=self.environment, check=True)
 
     def reach(self, text: str, *clicks: tuple[int, int]) -> None:
-        """Clicks until the log has `text`: a button takes no click while its scene fades in or is waiting."""
+        """Clicks until the log has `text`: nothing takes a click during a fade or under the loading indicator."""
         deadline = time.monotonic() + PATIENCE
         while time.monotonic() < deadline and self.client.poll() is None:
             for place in clicks:
@@ -65,7 +65,8 @@ class WindowTest(ProgramTest):
         self.reach("scene = 1")
         self.reach("scene = 2", SIGN_IN)
         self.reach("CreateRoomLayer::init", OPEN_CREATE_DIALOG)
-        self.reach("scene = 5", GAME_WITHOUT_MISSING_SUIT, CREATE)
+        self.reach("game = 1", GAME_WITHOUT_MISSING_SUIT)
+        self.reach("scene = 5", CREATE)
         self.reach("GameScene::OnSubGameStart", READY)
         self.reach("GameScene::OnOutCard", OWN_TILE, OWN_TILE)
         self.reach("GameScene::OnSubOutCard")

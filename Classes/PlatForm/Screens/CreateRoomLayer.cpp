@@ -80,6 +80,7 @@ const tagGameRule* CreateRoomLayer::GetGameRule(LobbyGame game) const {
 }
 
 void CreateRoomLayer::OnGameChosen(LobbyGame game) {
+    QDLog::debug("game = {}", static_cast<int>(game));
     StoreWords();
     m_game = game;
     m_stored.SetLastGame(game);
