@@ -169,8 +169,10 @@ void MahjongRoom::expectTheServersTable() {
     // mind.
     const bool isWinUntold = !referee().judge().game().playsOn &&
                              std::ranges::count(state().seats, ACTION_CHI_HU, &server::Seat::claim) > 0;
-    if (shown<CControlLayer>() && !isWinUntold) {
-        ASSERT_NE(state().seats[ownChair()].offer.mask, ACTION_NONE);
+    if (shown<CControlLayer>()) {
+        const Offer offer =
+            isWinUntold ? referee().judge().offerFor(state(), ownChair()) : state().seats[ownChair()].offer;
+        ASSERT_NE(offer.mask, ACTION_NONE);
     }
 }
 
