@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Runs fellmoore-bench several times and prints each figure as the median of its ratios to its yardstick, each
+ratio taken within one run, where both ran on the same machine under the same load."""
+
+import argparse
+import json
+import statistics
+import subprocess
+from pathlib import Path
+
+UNITS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+# What is measured, against what, in the same run.
+RATIOS = {
+    "a whole frame of a late mahjong table": ("Frame/Table", "Frame/Bare"),
+    "a frame in which nothing changed": ("Frame/Still", "Frame/Bare"),
+    "encoding and decoding a 1 KB frame": ("Codec/RoundTrip", "Codec/Bare"),
+    "posting and delivering a message": ("Queue/PostDrain", "Queue/Bare"),
+    "checking a mahjong hand for a win": ("Mahjong/WinCheck", "Mahjong/Bare"),
+    "listing the leads of a 20-card landlord hand": ("Landlord/Leads", "Landlord/Bare"),
+}
+COUNTS = {
+    "Frame/Still": ["allocations"],
+    "Queue/PostDrain": ["allocations"],
+    "Landlord/Leads": ["listed", "distinct", "legal"],
+}
+
+
+def run(bench: Path) -> dict[str, dict]:
+    printed = subprocess.run(
+        [bench, "--benchmark_format=json"], check=True, capture_output=True, text=True
+    ).stdout
+    results = {}
+    for result in json.loads(printed)["benchmarks"]:
+        if result.get("error_occurred"):
+            raise SystemExit(f"{result['name']}: {result['error_message']}")
+        result["ns"] = result["real_time"] * UNITS[result["time_unit"]]
+        results[result["name"]] = result
+    return results
+
+
+def main() -> None:
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("bench", type=Path, help="the fellmoore-bench to run")
+    parser.add_argument("--runs", type=int, default=5)
+    arguments = parser.parse_args()
+
+    runs = [run(arguments.bench) for _ in range(arguments.runs)]
+    median = statistics.median
+    for what, (measured, yardstick) in RATIOS.items():
+        ratio = median(each[measured]["ns"] / each[yardstick]["ns"] for each in runs)
+        times = median(each[measured]["ns"] for each in runs), median(each[yardstick]["ns"] for each in runs)
+        counts = {name: median(each[measured][name] for each in runs) for name in COUNTS.get(measured, [])}
+        print(f"{what}: {ratio:.2f} x {yardstick} ({times[0]:.0f} ns against {times[1]:.0f} ns) {counts}")
+
+    # A turn has no cheaper twin; it is counted in lead listings of the same run.
+    slowest = [each["Landlord/Decision"]["p99_ms"] for each in runs]
+    turns = median(ms * UNITS["ms"] / each["Landlord/Leads"]["ns"] for ms, each in zip(slowest, runs))
+    print(f"a turn of the automatic landlord player, 99th percentile: {turns:.0f} lead listings", end="")
+    print(f" ({median(slowest):.2f} ms)")
+
+
+if __name__ == "__main__":
+    main()
