@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Runs fellmoore-bench several times and prints each figure as the median of its ratios to its yardstick, each
-ratio taken within one run, where both ran on the same machine under the same load."""
+ratio taken within one run, where both took turns on the same machine under the same load."""
 
 import argparse
 import json
@@ -27,15 +27,18 @@ COUNTS = {
 
 
 def run(bench: Path) -> dict[str, dict]:
+    """The medians of one run, whose repetitions of each benchmark take turns with those of the others."""
+    options = ["--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true"]
     printed = subprocess.run(
-        [bench, "--benchmark_format=json"], check=True, capture_output=True, text=True
+        [bench, *options, "--benchmark_format=json"], check=True, capture_output=True, text=True
     ).stdout
     results = {}
     for result in json.loads(printed)["benchmarks"]:
         if result.get("error_occurred"):
             raise SystemExit(f"{result['name']}: {result['error_message']}")
-        result["ns"] = result["real_time"] * UNITS[result["time_unit"]]
-        results[result["name"]] = result
+        if result.get("aggregate_name") == "median":
+            result["ns"] = result["real_time"] * UNITS[result["time_unit"]]
+            results[result["run_name"]] = result
     return results
 
 
@@ -51,7 +54,7 @@ def main() -> None:
         ratio = median(each[measured]["ns"] / each[yardstick]["ns"] for each in runs)
         times = median(each[measured]["ns"] for each in runs), median(each[yardstick]["ns"] for each in runs)
         counts = {name: median(each[measured][name] for each in runs) for name in COUNTS.get(measured, [])}
-        print(f"{what}: {ratio:.2f} x {yardstick} ({times[0]:.0f} ns against {times[1]:.0f} ns) {counts}")
+        print(f"{what}: {ratio:.3g} x {yardstick} ({times[0]:.0f} ns against {times[1]:.0f} ns) {counts}")
 
     # A turn has no cheaper twin; it is counted in lead listings of the same run.
     slowest = [each["Landlord/Decision"]["p99_ms"] for each in runs]
