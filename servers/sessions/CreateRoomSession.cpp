@@ -1,6 +1,7 @@
 #include "servers/sessions/CreateRoomSession.h"
 
 #include "QDCore/QDTools.h"
+#include "servers/Refusals.h"
 
 namespace servers {
 
@@ -34,12 +35,15 @@ void CreateRoomSession::answerSeatQuery(const SeatQuery& query) {
 // The game server puts a player who still has a seat back into it, whatever the player came for. So here and
 // in findRoom the answer names that room, and the client builds the right game's table.
 void CreateRoomSession::reserveRoom(const ReserveRoom& request) {
-    if (const auto place = m_context.rooms.placeOf(request.userId)) {
+    if (!m_context.doorkeeper.admits(request.userId, m_connection.ipAddress())) {
+        // It would take the number that the player has reserved.
+        refused("a room number for user {} from {}", request.userId,
+                QDTools::cvtAddressToStr(m_connection.ipAddress()));
+        refuse(u"登录已失效，请重新登录。");
+    } else if (const auto place = m_context.rooms.placeOf(request.userId)) {
         pointTo(kSubRoomReserved, place->room->room().number, place->room->kind());
     } else if (chairCountOf(request.kind) == 0) {
         refuse(u"该游戏暂未开放。");
-    } else if (!m_context.store.player(request.userId)) {
-        refuse(u"账号不存在，请重新登录。");
     } else {
         pointTo(kSubRoomReserved, m_context.rooms.reserve(request.userId, request.kind), request.kind);
     }

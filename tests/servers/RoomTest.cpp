@@ -194,11 +194,12 @@ TEST_F(Rooms, TheNewestConnectionHoldsTheSeat) {
 }
 
 TEST_F(Rooms, ClosesWhenEverybodyHasLongGone) {
+    const Seconds patience = servers.roomOptions().abandonAfter;
     ann.disconnect();
-    servers.step(Room::kAbandonedAfter - 1);
+    servers.step(patience - 1);
     ann.connect();
     ann.disconnect();
-    servers.step(Room::kAbandonedAfter - 1);
+    servers.step(patience - 1);
     EXPECT_TRUE(seatOf(ann).inRoom);
     servers.step(1);
     EXPECT_FALSE(seatOf(ann).inRoom);
