@@ -1,4 +1,5 @@
 #include "QDCore/QDTools.h"
+#include "servers/Refusals.h"
 #include "tests/servers/CoinToss.h"
 #include "tests/support/Hex.h"
 #include "tests/support/LogWatch.h"
@@ -68,6 +69,31 @@ TEST(Logon, TakesOnlyOpenIdsThatTheSignInServiceIssued) {
     EXPECT_TRUE(link.has({kMainLogon, kSubLogonSuccess}));
 }
 
+TEST(Logon, LimitsTheNewGuestsOfAnAddress) {
+    servers::Options options = TestServers::defaults();
+    options.limits.newGuestsPerHour = 2;
+    TestServers servers(options);
+    const auto signIn = [&](const std::string& from) {
+        Link link(servers, kLogonPort, {}, from);
+        link.send({kMainLogon, kSubLogonGuest}, GuestLogon{});
+        link.sync();
+        EXPECT_NE(link.has({kMainLogon, kSubLogonSuccess}), link.has({kMainLogon, kSubLogonFailure}));
+        return link.has({kMainLogon, kSubLogonSuccess});
+    };
+    EXPECT_TRUE(signIn(""));
+    servers.step(1800);
+    EXPECT_TRUE(signIn(""));
+    {
+        const ExpectedLog refusal("refused a new guest from 127.0.0.1");
+        EXPECT_FALSE(signIn(""));
+    }
+    EXPECT_TRUE(signIn("127.0.0.2"));
+    EXPECT_NE(Peer(servers, u"Ann").user().userId, 0U);
+    servers.step(1800);
+    EXPECT_TRUE(signIn(""));
+    EXPECT_FALSE(signIn(""));
+}
+
 TEST(Logon, TheGameServerChecksThePassword) {
     TestServers servers;
     const u32 person = Peer(servers, u"Ann").user().userId;
@@ -108,6 +134,19 @@ TEST(Network, ClosesOnlyTheConnectionThatMisbehaves) {
     EXPECT_FALSE(notLoggedOn.sync());
 
     EXPECT_TRUE(bystander.sync());
+}
+
+TEST(Network, LogsAFloodOfRefusalsAtABoundedRate) {
+    TestServers servers;
+    const ExpectedLog refusals("refused a handshake");
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        EXPECT_FALSE(Link(servers, kLogonPort, "a wrong key").sync());
+    }
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        servers::refused("a handshake from nowhere");
+    }
+    EXPECT_GE(refusals.count(), 20);
+    EXPECT_LT(refusals.count(), 100);
 }
 
 TEST(Network, DropsAClientThatLeavesAProbeUnanswered) {

@@ -68,6 +68,31 @@ TEST(Program, SaysWhenItListensRefusesATakenPortAndStopsCleanly) {
     std::filesystem::remove_all(Program::folder());
 }
 
+TEST(Program, KeepsItsFilesToItsOwner) {
+    namespace fs = std::filesystem;
+    const fs::path folder = Program::folder();
+    fs::remove_all(folder);
+    for (int run = 0; run < 2; ++run) {
+        Program program("--fill-after never");
+        ASSERT_THAT(program.nextLine(), HasSubstr("listening"));
+        Endpoint endpoint(loopbackAddress(), TestServers::defaults().settings);
+        const Peer ann(endpoint, u"Ann"); // writes to the journal
+        EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+        for (const char* const name : {"fellmoore.db", "fellmoore.db-wal", "fellmoore.db-shm"}) {
+            ASSERT_TRUE(fs::exists(folder / name)) << name;
+            EXPECT_EQ(fs::status(folder / name).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+                << name;
+        }
+        program.stop(SIGKILL);
+        // Files of an older version were open to everybody.
+        fs::permissions(folder, fs::perms(0755));
+        for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
+            fs::permissions(file, fs::perms(0644));
+        }
+    }
+    fs::remove_all(folder);
+}
+
 /// Three peers play a hand of landlord poker up to its last card, which is sent without waiting for the
 /// answer: the first to choose becomes the landlord and leads card after card, and the others pass.
 void playOut(std::list<Peer>& peers) {
