@@ -27,7 +27,7 @@ bool CreateRoomSession::onMessage(TCP_Command command, ByteView payload) {
 }
 
 void CreateRoomSession::answerSeatQuery(const SeatQuery& query) {
-    const auto place = m_context.rooms.placeOf(query.userId);
+    const auto place = placeOf(query.userId);
     m_connection.send({kMainCreateRoom, kSubSeatResult},
                       place ? SeatResult{true, gameServer(place->room->kind())} : SeatResult{});
 }
@@ -50,7 +50,7 @@ void CreateRoomSession::reserveRoom(const ReserveRoom& request) {
 }
 
 void CreateRoomSession::findRoom(const FindRoom& request) {
-    const auto place = m_context.rooms.placeOf(request.userId);
+    const auto place = placeOf(request.userId);
     if (const Room* const room = place ? place->room : m_context.rooms.find(request.roomNumber)) {
         pointTo(kSubRoomFound, room->room().number, room->kind());
     } else {
@@ -68,6 +68,12 @@ void CreateRoomSession::sendParameters() {
     m_connection.sendBytes({kMainCreateRoom, kSubParametersBegin});
     m_connection.send({kMainCreateRoom, kSubParameters}, parameters);
     m_connection.sendBytes({kMainCreateRoom, kSubParametersEnd});
+}
+
+std::optional<RoomDirectory::Place> CreateRoomSession::placeOf(u32 userId) const {
+    // Only the player may learn where the player sits.
+    return m_context.doorkeeper.admits(userId, m_connection.ipAddress()) ? m_context.rooms.placeOf(userId)
+                                                                         : std::nullopt;
 }
 
 GameServerAddress CreateRoomSession::gameServer(u16 kind) const {

@@ -1,5 +1,6 @@
 #include "servers/sessions/GameSession.h"
 
+#include "QDCore/QDLog.h"
 #include "QDCore/QDTools.h"
 #include "protocol/Packet.h"
 #include "servers/Refusals.h"
@@ -59,6 +60,7 @@ void GameSession::logOn(const RoomLogon& logon) {
         return;
     }
     m_player = std::move(player);
+    QDLog::debug("user {} logged on to the game server", logon.userId);
     m_connection.send({kMainRoomLogon, kSubRoomLogonSuccess}, RoomLogonSuccess{});
 
     const auto place = m_context.rooms.placeOf(logon.userId);

@@ -1,5 +1,6 @@
 #include "servers/sessions/LogonSession.h"
 
+#include "QDCore/QDLog.h"
 #include "QDCore/QDTools.h"
 #include "servers/Refusals.h"
 
@@ -63,8 +64,11 @@ void LogonSession::signInPerson(const WeChatLogon& logon) {
         refuse("a sign-in with an unknown open id", u"登录信息无效，请重新登录。");
         return;
     }
+    // The client sends no surrogates, and a lone one would reach every table that the player sits at.
+    std::u16string nickname = logon.nickname;
+    std::erase_if(nickname, [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; });
     signIn(kPersonAccount + UnicodeToUTF8(logon.openId),
-           {logon.nickname.empty() ? "玩家" : UnicodeToUTF8(logon.nickname),
+           {nickname.empty() ? "玩家" : UnicodeToUTF8(nickname),
             logon.gender == kGenderWoman ? kGenderWoman : kGenderMan, logon.avatarUrl});
 }
 
@@ -72,6 +76,8 @@ void LogonSession::signIn(const std::string& account, Profile profile) {
     const Player player =
         m_context.store.signIn(account, std::move(profile), m_context.options.newPlayerCards);
     m_context.doorkeeper.signedIn(player.userId, m_connection.ipAddress());
+    QDLog::debug("user {} signed in from {}", player.userId,
+                 QDTools::cvtAddressToStr(m_connection.ipAddress()));
     m_connection.send({kMainLogon, kSubLogonSuccess},
                       LogonSuccess{.gender = player.profile.gender,
                                    .userId = player.userId,

@@ -47,6 +47,7 @@ TEST(Logon, KnowsAnAccountAgainAndKeepsNicknamesApart) {
     };
     EXPECT_EQ(signIn(u"'); DROP TABLE players; --", u"小明"), u"小明2");
     EXPECT_EQ(signIn(u"a", u""), u"玩家");
+    EXPECT_EQ(signIn(u"d", {u'A', char16_t{0xD800}, u'B', char16_t{0xDC00}}), u"AB");
     EXPECT_NE(signIn(u"b", std::u16string(47, u'长')), signIn(u"c", std::u16string(47, u'长')));
 }
 

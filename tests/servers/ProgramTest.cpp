@@ -43,8 +43,10 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    void signal(int signal) { kill(m_id, signal); }
+
     int stop(int signal) {
-        kill(m_id, signal);
+        this->signal(signal);
         return exitStatus();
     }
 
@@ -91,6 +93,32 @@ TEST(Program, KeepsItsFilesToItsOwner) {
         }
     }
     fs::remove_all(folder);
+}
+
+TEST(Program, LogsRefusalsAndWhenVerboseWhoSignsIn) {
+    for (const bool verbose : {false, true}) {
+        Program program(verbose ? "--verbose" : "");
+        ASSERT_THAT(program.nextLine(), HasSubstr("listening"));
+        Endpoint endpoint(loopbackAddress(), TestServers::defaults().settings);
+        const u32 userId = Peer(endpoint, u"Ann").user().userId;
+        Link stranger(endpoint, protocol::kLogonPort, "a wrong key");
+        EXPECT_FALSE(stranger.sync());
+        program.signal(SIGTERM);
+
+        std::vector<std::string> lines;
+        for (std::string line = program.nextLine(); !line.empty(); line = program.nextLine()) {
+            lines.push_back(line);
+        }
+        EXPECT_EQ(program.exitStatus(), 0);
+        EXPECT_THAT(lines, Contains(HasSubstr("refused a handshake from 127.0.0.1")));
+        EXPECT_EQ(std::ranges::count_if(lines,
+                                        [&](const std::string& line) {
+                                            return line.find(fmt::format("user {} signed in from 127.0.0.1",
+                                                                         userId)) != std::string::npos;
+                                        }),
+                  verbose ? 1 : 0);
+    }
+    std::filesystem::remove_all(Program::folder());
 }
 
 /// Three peers play a hand of landlord poker up to its last card, which is sent without waiting for the

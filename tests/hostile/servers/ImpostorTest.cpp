@@ -54,10 +54,16 @@ TEST_F(Impostor, CannotSitInAnotherPlayersSeat) {
     EXPECT_TRUE(logOnAs(guest.user().userId, true));
     EXPECT_EQ(refusals.count(), 3);
 
+    // Nor may it learn where he sits, or take the number of his next room.
     const ExpectedLog taken("refused a room number for user");
     Link directory(servers, kCreateRoomPort, {}, kAddress);
+    directory.send({kMainCreateRoom, kSubQuerySeat}, SeatQuery{bob.user().userId});
+    EXPECT_FALSE(directory.await<SeatResult>({kMainCreateRoom, kSubSeatResult}).inRoom);
+    constexpr TCP_Command kText{kMainCreateRoom, kSubDirectoryText};
+    directory.send({kMainCreateRoom, kSubFindRoom}, FindRoom{bob.user().userId, 0});
+    EXPECT_EQ(directory.await<ServerText>(kText).text, u"房间不存在，请核对房间号。");
     directory.send({kMainCreateRoom, kSubReserveRoom}, ReserveRoom{kKind, bob.user().userId});
-    EXPECT_FALSE(directory.await<ServerText>({kMainCreateRoom, kSubDirectoryText}).text.empty());
+    EXPECT_EQ(directory.await<ServerText>(kText).text, u"登录已失效，请重新登录。");
     EXPECT_TRUE(bobPlaysOn());
 }
 
