@@ -41,8 +41,8 @@ bool Doorkeeper::mayAddGuest(u32 address) {
 }
 
 bool Doorkeeper::mayOpenRoom(u32 address, const std::function<bool(u32, u32)>& isOpen) {
-    std::vector<Room>& rooms = m_roomsOpened[address];
-    std::erase_if(rooms, [&](const Room& room) { return !isOpen(room.number, room.ownerId); });
+    std::vector<OpenedRoom>& rooms = m_roomsOpened[address];
+    std::erase_if(rooms, [&](const OpenedRoom& room) { return !isOpen(room.number, room.ownerId); });
     return rooms.size() < m_limits.openRooms;
 }
 

@@ -35,16 +35,16 @@ private:
         u32 address = 0;
         Seconds lastUse = 0;
     };
-    struct Room {
+    struct OpenedRoom {
         u32 number = 0;
         u32 ownerId = 0;
     };
 
     const Limits& m_limits;
     Seconds m_now = 0;
-    std::map<u32, Session> m_sessions;               ///< By user id.
-    std::map<u32, std::deque<Seconds>> m_guestsMade; ///< By address: when, the oldest first.
-    std::map<u32, std::vector<Room>> m_roomsOpened;  ///< By address.
+    std::map<u32, Session> m_sessions;                    ///< By user id.
+    std::map<u32, std::deque<Seconds>> m_guestsMade;      ///< By address: when, the oldest first.
+    std::map<u32, std::vector<OpenedRoom>> m_roomsOpened; ///< By address.
 };
 
 } // namespace servers

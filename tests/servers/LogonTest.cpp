@@ -70,6 +70,18 @@ TEST(Logon, TakesOnlyOpenIdsThatTheSignInServiceIssued) {
     EXPECT_TRUE(link.has({kMainLogon, kSubLogonSuccess}));
 }
 
+TEST(Logon, AProfileTakesOverTheAccountThatItsNameUsedToGive) {
+    TestServers servers;
+    const std::string formerOpenId = QDTools::md5Hex("Mei").substr(0, 28);
+    const u32 userId = servers.store().signIn(servers::kPersonAccount + formerOpenId, {"Mei"}, 5).userId;
+    EXPECT_EQ(Peer(servers, u"Mei").user().userId, userId);
+    EXPECT_EQ(Peer(servers, u"Mei").user().roomCards, 5U);
+
+    Link link(servers, kLogonPort);
+    link.send({kMainLogon, kSubLogonWeChat}, WeChatLogon{.openId = UTF8ToUnicode(formerOpenId)});
+    EXPECT_EQ(link.await<ServerText>({kMainLogon, kSubLogonFailure}).text, u"登录信息无效，请重新登录。");
+}
+
 TEST(Logon, LimitsTheNewGuestsOfAnAddress) {
     servers::Options options = TestServers::defaults();
     options.limits.newGuestsPerHour = 2;
