@@ -70,6 +70,10 @@ LateTable::LateTable()
                 .writableFolder = m_writableFolder,
                 .headless = true}) {
     m_application.onLaunch();
+    // The queue drains on the frames of the engine that was current when it was made, or when its drain was
+    // last scheduled; that engine may be gone, with a benchmark that ran before, and its timer would never
+    // run again.
+    QDMessageMGT::GetInstance()->unregisterScheduler();
     QDMessageMGT::GetInstance()->registerScheduler();
 
     // The table asks for its snapshot, and would complain that there is no server to ask. What the log says

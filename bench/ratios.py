@@ -51,10 +51,12 @@ def main() -> None:
     runs = [run(arguments.bench) for _ in range(arguments.runs)]
     median = statistics.median
     for what, (measured, yardstick) in RATIOS.items():
-        ratio = median(each[measured]["ns"] / each[yardstick]["ns"] for each in runs)
+        ratios = [each[measured]["ns"] / each[yardstick]["ns"] for each in runs]
+        ratio = median(ratios)
         times = median(each[measured]["ns"] for each in runs), median(each[yardstick]["ns"] for each in runs)
         counts = {name: median(each[measured][name] for each in runs) for name in COUNTS.get(measured, [])}
-        print(f"{what}: {ratio:.3g} x {yardstick} ({times[0]:.0f} ns against {times[1]:.0f} ns) {counts}")
+        spread = f"{min(ratios):.3g} to {max(ratios):.3g}"
+        print(f"{what}: {ratio:.3g} x {yardstick}, {spread} ({times[0]:.0f} against {times[1]:.0f} ns) {counts}")
 
     # A turn has no cheaper twin; it is counted in lead listings of the same run.
     slowest = [each["Landlord/Decision"]["p99_ms"] for each in runs]
