@@ -4,6 +4,7 @@ ratio taken within one run, where both took turns on the same machine under the 
 
 import argparse
 import json
+import os
 import statistics
 import subprocess
 from pathlib import Path
@@ -29,11 +30,19 @@ COUNTS = {
 def run(bench: Path) -> dict[str, dict]:
     """The medians of one run, whose repetitions of each benchmark take turns with those of the others."""
     options = ["--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true"]
-    printed = subprocess.run(
-        [bench, *options, "--benchmark_format=json"], check=True, capture_output=True, text=True
-    ).stdout
+    # The software renderer draws in the benchmark's own thread, so that a frame takes the time of its own work
+    # and not that of waiting for the renderer's threads, which the machine's load decides.
+    finished = subprocess.run(
+        [bench, *options, "--benchmark_format=json"],
+        env=dict(os.environ, LP_NUM_THREADS="0"),
+        check=False,
+        capture_output=True,
+        text=True,
+    )
+    if finished.returncode != 0:
+        raise SystemExit(f"{bench} failed:\n{finished.stderr}")
     results = {}
-    for result in json.loads(printed)["benchmarks"]:
+    for result in json.loads(finished.stdout)["benchmarks"]:
         if result.get("error_occurred"):
             raise SystemExit(f"{result['name']}: {result['error_message']}")
         if result.get("aggregate_name") == "median":
@@ -60,9 +69,9 @@ def main() -> None:
 
     # A turn has no cheaper twin; it is counted in lead listings of the same run.
     slowest = [each["Landlord/Decision"]["p99_ms"] for each in runs]
-    turns = median(ms * UNITS["ms"] / each["Landlord/Leads"]["ns"] for ms, each in zip(slowest, runs))
-    print(f"a turn of the automatic landlord player, 99th percentile: {turns:.0f} lead listings", end="")
-    print(f" ({median(slowest):.2f} ms)")
+    listings = [ms * UNITS["ms"] / each["Landlord/Leads"]["ns"] for ms, each in zip(slowest, runs)]
+    print(f"a turn of the automatic landlord player, 99th percentile: {median(listings):.0f} lead listings", end="")
+    print(f", {min(listings):.0f} to {max(listings):.0f} ({median(slowest):.2f} ms)")
 
 
 if __name__ == "__main__":
