@@ -22,7 +22,8 @@ Servers::Servers(Options options)
       m_dealer(m_options.seed),
       m_rooms(m_options.rooms, m_store, m_dealer),
       m_context{m_options, m_store, m_dealer, m_rooms},
-      m_network({m_options.settings.defaultHostPermissionKey, m_options.settings.otherHostPermissionKey}) {
+      m_network({m_options.settings.defaultHostPermissionKey, m_options.settings.otherHostPermissionKey},
+                m_options.connections) {
     listen<LogonSession>(protocol::kLogonPort);
     listen<CreateRoomSession>(protocol::kCreateRoomPort);
     listen<GameSession>(m_options.settings.gamePort);

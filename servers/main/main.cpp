@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
+#include <sys/resource.h>
 
 #include <charconv>
 #include <csignal>
@@ -44,6 +45,18 @@ void describeOptions(CLI::App& app, servers::Options& options, std::filesystem::
     app.add_option("--seed", options.seed, "Makes the shuffles repeatable");
 }
 
+/// Raises the limit on open descriptors as far as this process may, and returns it.
+std::size_t raiseDescriptorLimit() {
+    constexpr rlim_t kKernelDefault = 1 << 20; // an unlimited hard limit is refused above this
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = std::min(limit.rlim_max, kKernelDefault);
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return limit.rlim_cur;
+}
+
 void serveUntilStopped(servers::Servers& servers) {
     using Clock = std::chrono::steady_clock;
     for (Clock::time_point last = Clock::now(); !stopRequested;) {
@@ -70,8 +83,11 @@ int main(int argc, char** argv) {
         options.settings = protocol::settings();
         options.resourceFolder = protocol::resourceFolder();
 
+        options.connections.total = servers::ConnectionLimits::forDescriptors(raiseDescriptorLimit());
+
         servers::Servers servers(options);
-        fmt::print("fellmoore-servers: listening on {}\n", options.address);
+        fmt::print("fellmoore-servers: listening on {}, room for {} connections, {} from each address\n",
+                   options.address, options.connections.total, options.connections.perAddress);
         std::fflush(stdout);
         serveUntilStopped(servers);
     } catch (const std::runtime_error& error) {

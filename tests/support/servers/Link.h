@@ -14,8 +14,9 @@ public:
         Bytes data;
     };
 
-    /// Shakes hands with the shipped key, unless it is given another.
-    Link(Endpoint& servers, u16 port, std::optional<std::string> permissionKey = {});
+    /// Shakes hands with the shipped key, unless it is given another. It comes from 127.0.0.1, unless `from`
+    /// names another loopback address.
+    Link(Endpoint& servers, u16 port, std::optional<std::string> permissionKey = {}, std::string from = {});
     ~Link();
     Link(const Link&) = delete;
     Link& operator=(const Link&) = delete;
@@ -47,6 +48,9 @@ public:
     std::vector<TCP_Command> drain();
 
     void receive();
+
+    /// Whether the server has closed the connection, as far as has been read.
+    bool isClosed() const { return m_closed; }
 
     protocol::Limits limits;
     std::vector<Message> inbox;
