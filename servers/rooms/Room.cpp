@@ -43,6 +43,7 @@ Room::Room(const Services& services, const Terms& terms)
              .totalHands = terms.hands,
              .rules = terms.rules},
       m_seating(chairCountOf(terms.entry.kind)),
+      m_timers(&services.timers),
       m_referee(required(services.options.makeReferee(*this))),
       m_vote(m_seating, m_timers, m_referee->commands(), [this] { dissolve(); }) {}
 
@@ -240,8 +241,10 @@ void Room::dissolve() {
 }
 
 void Room::close() {
-    m_closed = true;
-    m_timers.cancelAll();
+    if (!std::exchange(m_closed, true)) {
+        m_timers.cancelAll();
+        m_services.closed(m_info.number);
+    }
 }
 
 bool Room::isComputer(u16 chair) const {

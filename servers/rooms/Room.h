@@ -16,6 +16,8 @@ public:
         Store& store;
         Dealer& dealer;
         const std::vector<Player>& computers;
+        Timers& timers;                                ///< The room's own hang from them.
+        const std::function<void(u32 number)>& closed; ///< Hears of each room as it closes.
     };
 
     /// What the owner ordered.

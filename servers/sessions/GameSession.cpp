@@ -109,7 +109,7 @@ void GameSession::createRoom(const CreateGameRoom& request) {
     if (m_context.store.player(m_player->userId).value().roomCards < price->cost) {
         outcome = CreateOutcome::TooFewCards;
     } else if (Room* const room = m_context.rooms.open(terms)) {
-        room->admit(*m_player, m_connection);
+        m_context.rooms.admit(*room, *m_player, m_connection);
         announceSeat();
     } else {
         outcome = CreateOutcome::NoFreeTable;
@@ -129,7 +129,7 @@ void GameSession::joinRoom(const JoinGameRoom& request) {
         answer(JoinOutcome::NoSuchRoom);
         return;
     }
-    switch (room->admit(*m_player, m_connection)) {
+    switch (m_context.rooms.admit(*room, *m_player, m_connection)) {
     case Room::Admission::Seated:
         announceSeat();
         answer(JoinOutcome::Joined);
