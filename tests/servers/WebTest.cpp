@@ -1,7 +1,11 @@
 #include "tests/servers/CoinToss.h"
 
+#include <arpa/inet.h>
 #include <fmt/core.h>
 #include <httplib.h>
+#include <poll.h>
+
+#include <chrono>
 
 namespace test {
 namespace {
@@ -171,6 +175,48 @@ TEST_F(Web, SignsInAProfileAndServesItsFace) {
     EXPECT_THAT(get(user["headimgurl"].asString().value()).body, StartsWith("\x89PNG"));
     EXPECT_EQ(get("/avatars/../settings.json").status, 404);
     EXPECT_THAT(get(kNoticePath).body, HasSubstr("系统公告"));
+}
+
+/// Sixteen peers of one address that send a byte and then wait hold no more than that address's share.
+TEST_F(Web, ASlowPeerDelaysNoOtherRequest) {
+    using Clock = std::chrono::steady_clock;
+    constexpr std::size_t kDrips = 16;
+    std::vector<pollfd> drips;
+    for (std::size_t count = 0; count < kDrips; ++count) {
+        const int drip = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const auto near = std::bit_cast<sockaddr>(
+            sockaddr_in{.sin_family = AF_INET, .sin_addr{inet_addr(servers.address().c_str())}});
+        const auto web =
+            std::bit_cast<sockaddr>(sockaddr_in{.sin_family = AF_INET,
+                                                .sin_port = htons(settings.webPort),
+                                                .sin_addr{inet_addr(servers.address().c_str())}});
+        ASSERT_EQ(bind(drip, &near, sizeof near), 0);
+        ASSERT_EQ(connect(drip, &web, sizeof web), 0);
+        ASSERT_EQ(send(drip, "G", 1, MSG_NOSIGNAL), 1);
+        drips.push_back({.fd = drip, .events = POLLIN, .revents = 0});
+    }
+
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(get(kNoticePath).status, 200);
+    EXPECT_EQ(call(kQueryRankList, R"({"PageSize":1,"Type":0,"PageIndex":1})").status, 200);
+    EXPECT_EQ(call(kQueryRecording, R"({"RecordNumber":"1"})").status, 404);
+    EXPECT_EQ(get(fmt::format("{}?appid={}&secret=wrong&code=A", kAccessTokenPath, settings.appId)).status,
+              403);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+
+    // Beyond the share, the servers close them at once.
+    std::size_t closed = 0;
+    for (int round = 0; round < 20 && closed < kDrips - 6; ++round) {
+        poll(drips.data(), drips.size(), 50);
+        closed = static_cast<std::size_t>(std::ranges::count_if(drips, [](const pollfd& drip) {
+            char byte = 0;
+            return (drip.revents & POLLIN) && recv(drip.fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK) == 0;
+        }));
+    }
+    EXPECT_EQ(closed, kDrips - 6);
+    for (const pollfd& drip : drips) {
+        close(drip.fd);
+    }
 }
 
 } // namespace
