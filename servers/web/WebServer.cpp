@@ -17,8 +17,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 /// One connection a worker: as many as may be open at once.
-constexpr std::size_t kWorkers = 32;
-constexpr std::size_t kConnectionsPerAddress = 6;
+constexpr std::size_t kWorkers = 64;
+constexpr std::size_t kConnectionsPerAddress = 16;
 constexpr std::size_t kMaxRequestSize = 8192;
 /// The longest that one exchange, from the first byte of the request to the last of the answer, may take.
 constexpr Clock::duration kExchangeLimit = std::chrono::seconds(5);

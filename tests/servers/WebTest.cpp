@@ -177,10 +177,11 @@ TEST_F(Web, SignsInAProfileAndServesItsFace) {
     EXPECT_THAT(get(kNoticePath).body, HasSubstr("系统公告"));
 }
 
-/// Sixteen peers of one address that send a byte and then wait hold no more than that address's share.
+/// Peers of one address that send a byte and then wait hold no more than that address's share.
 TEST_F(Web, ASlowPeerDelaysNoOtherRequest) {
     using Clock = std::chrono::steady_clock;
-    constexpr std::size_t kDrips = 16;
+    constexpr std::size_t kShare = 16;
+    constexpr std::size_t kDrips = kShare + 8;
     std::vector<pollfd> drips;
     for (std::size_t count = 0; count < kDrips; ++count) {
         const int drip = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -206,14 +207,14 @@ TEST_F(Web, ASlowPeerDelaysNoOtherRequest) {
 
     // Beyond the share, the servers close them at once.
     std::size_t closed = 0;
-    for (int round = 0; round < 20 && closed < kDrips - 6; ++round) {
+    for (int round = 0; round < 20 && closed < kDrips - kShare; ++round) {
         poll(drips.data(), drips.size(), 50);
         closed = static_cast<std::size_t>(std::ranges::count_if(drips, [](const pollfd& drip) {
             char byte = 0;
             return (drip.revents & POLLIN) && recv(drip.fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK) == 0;
         }));
     }
-    EXPECT_EQ(closed, kDrips - 6);
+    EXPECT_EQ(closed, kDrips - kShare);
     for (const pollfd& drip : drips) {
         close(drip.fd);
     }
