@@ -1,5 +1,7 @@
 #include "protocol/Room.h"
+#include "servers/Refusals.h"
 #include "tests/support/Hex.h"
+#include "tests/support/LogWatch.h"
 #include "tests/support/servers/Link.h"
 
 #include <arpa/inet.h>
@@ -20,7 +22,10 @@ TEST(Network, ClosesOnlyTheConnectionThatMisbehaves) {
     TestServers servers;
     Link bystander(servers, kLogonPort);
 
-    EXPECT_FALSE(Link(servers, kLogonPort, "a wrong key").sync());
+    {
+        const ExpectedLog refusal("refused a handshake from 127.0.0.1");
+        EXPECT_FALSE(Link(servers, kLogonPort, "a wrong key").sync());
+    }
 
     Link badFrame(servers, kLogonPort);
     badFrame.sendRaw(hex("02 00*15"));
@@ -35,6 +40,19 @@ TEST(Network, ClosesOnlyTheConnectionThatMisbehaves) {
     EXPECT_FALSE(notLoggedOn.sync());
 
     EXPECT_TRUE(bystander.sync());
+}
+
+TEST(Network, LogsAFloodOfRefusalsAtABoundedRate) {
+    TestServers servers;
+    const ExpectedLog refusals("refused a handshake");
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        EXPECT_FALSE(Link(servers, kLogonPort, "a wrong key").sync());
+    }
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        servers::refused("a handshake from nowhere");
+    }
+    EXPECT_GE(refusals.count(), 20);
+    EXPECT_LT(refusals.count(), 100);
 }
 
 TEST(Network, KeepsAClientThatAnswersProbesAndDropsASilentOne) {

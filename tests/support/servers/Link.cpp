@@ -9,7 +9,7 @@
 
 namespace test {
 
-Link::Link(Endpoint& servers, u16 port, std::optional<std::string> permissionKey, std::string from)
+Link::Link(Endpoint& servers, u16 port, std::optional<std::string> permissionKey, const std::string& from)
     : m_servers(servers), m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     const int yes = 1;
     setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
@@ -17,7 +17,7 @@ Link::Link(Endpoint& servers, u16 port, std::optional<std::string> permissionKey
         const auto source = std::bit_cast<sockaddr>(
             sockaddr_in{.sin_family = AF_INET, .sin_port = 0, .sin_addr{inet_addr(from.c_str())}});
         if (bind(m_socket, &source, sizeof source) != 0) {
-            throw std::system_error(errno, std::generic_category(), "cannot bind to " + from);
+            throw std::system_error(errno, std::generic_category(), "cannot connect from " + from);
         }
     }
     const auto address = std::bit_cast<sockaddr>(sockaddr_in{

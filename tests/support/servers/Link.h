@@ -14,9 +14,10 @@ public:
         Bytes data;
     };
 
-    /// Shakes hands with the shipped key, unless it is given another. It comes from 127.0.0.1, unless `from`
-    /// names another loopback address.
-    Link(Endpoint& servers, u16 port, std::optional<std::string> permissionKey = {}, std::string from = {});
+    /// Shakes hands with the shipped key, unless it is given another. It connects from the address `from`, or
+    /// from the one that the system picks.
+    Link(Endpoint& servers, u16 port, std::optional<std::string> permissionKey = {},
+         const std::string& from = {});
     ~Link();
     Link(const Link&) = delete;
     Link& operator=(const Link&) = delete;
