@@ -4,6 +4,8 @@
 #include "servers/sessions/GameSession.h"
 #include "servers/sessions/LogonSession.h"
 
+#include <algorithm>
+
 namespace servers {
 
 template <typename ServerSession>
@@ -32,6 +34,11 @@ Servers::Servers(Options options)
 }
 
 void Servers::poll(Seconds elapsed, Seconds patience) {
+    // Waiting no longer than until the rooms' next call spreads the calls out instead of gathering a tick's
+    // worth of them, which the messages that arrive meanwhile would have to wait for.
+    if (const auto next = m_rooms.untilNextCall()) {
+        patience = std::clamp(*next - elapsed, 0.0, patience);
+    }
     m_network.serve(patience);
     m_network.advance(elapsed);
     m_rooms.advance(elapsed);

@@ -94,6 +94,11 @@ void RoomDirectory::advance(Seconds elapsed) {
     }
 }
 
+std::optional<Seconds> RoomDirectory::untilNextCall() const {
+    const auto due = m_timers.nextDue();
+    return due ? std::optional(*due - m_timers.now()) : std::nullopt;
+}
+
 bool RoomDirectory::isInUse(u32 number) const {
     return m_rooms.contains(number) || m_reservedNumbers.contains(number);
 }

@@ -37,6 +37,9 @@ public:
     /// Runs the calls of the rooms that fall due, and no other work.
     void advance(Seconds elapsed);
 
+    /// How long until the next call of a room is due.
+    std::optional<Seconds> untilNextCall() const;
+
 private:
     struct Reservation {
         u32 number = 0;

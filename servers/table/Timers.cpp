@@ -33,6 +33,10 @@ void Timers::cancelAll() {
     }
 }
 
+std::optional<Seconds> Timers::nextDue() const {
+    return m_pending.empty() ? std::nullopt : std::optional(m_pending.begin()->first.first);
+}
+
 void Timers::advance(Seconds elapsed) {
     const Seconds end = m_now + elapsed;
     while (!m_pending.empty() && m_pending.begin()->first.first <= end) {

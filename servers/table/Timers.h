@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 namespace servers {
@@ -37,6 +38,9 @@ public:
     void advance(Seconds elapsed);
 
     Seconds now() const { return m_parent ? m_parent->now() : m_now; }
+
+    /// When the first call is due.
+    std::optional<Seconds> nextDue() const;
 
 private:
     using Key = std::pair<Seconds, TimerId>; ///< Due when, and made in which order.
