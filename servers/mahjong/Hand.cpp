@@ -5,10 +5,6 @@
 namespace servers::mahjong {
 namespace {
 
-// As shares of a computer player's pace.
-constexpr double kLookAtDiscard = 0.4;
-constexpr double kLookAtWin = 1.5;
-
 /// What the other seats are told that a player drew.
 constexpr Tile kDummyTile = tileOf(kSuits - 1, 1);
 
@@ -39,7 +35,7 @@ Hand::Verdict Hand::play(u16 chair, const CMD_C_OutCard& move) {
     m_host.record(enRecord_out_card, discard);
     broadcast(discard);
     openTile({.provider = chair, .tile = move.tile});
-    pause(kLookAtDiscard * m_host.computerPace());
+    pause(m_host.discardPause());
     return Verdict::Accepted;
 }
 
@@ -64,7 +60,7 @@ Hand::Verdict Hand::actOnOwnTurn(u16 chair, const CMD_C_OperateCard& move) {
     win(chair);
     endTurn();
     if (game().playsOn) {
-        pause(kLookAtWin * m_host.computerPace(), [this, chair] { passTurnFrom(chair); });
+        pause(m_host.winPause(), [this, chair] { passTurnFrom(chair); });
     } else {
         finish();
     }
@@ -89,7 +85,7 @@ Hand::Verdict Hand::answerClaim(u16 chair, const CMD_C_OperateCard& move) {
         }
         if (game().playsOn) {
             win(chair);
-            pause(kLookAtWin * m_host.computerPace());
+            pause(m_host.winPause());
         }
     }
     advance();
