@@ -259,7 +259,7 @@ void Hand::finish() {
     end.isLastHand = m_host.isLastHand();
     PerSeat<i32> scores{};
     std::ranges::copy(end.scores, scores.begin());
-    m_host.finishHand(scores, {game().subGameEnd, protocol::encode(end, game().limits())});
+    m_host.finishHand(scores, {*game().subOf(Message::GameEnd), protocol::encode(end, game().limits())});
 }
 
 void Hand::advance() {
