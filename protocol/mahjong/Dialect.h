@@ -39,7 +39,8 @@ struct Numbered {
 };
 using Numbers = std::span<const Numbered>;
 
-/// What the games of three seats send, blood-battle too; the others leave some out.
+/// Blood-battle's and the three-suit game's. The two-suit game leaves out the missing suit's; DDH numbers its
+/// few apart.
 inline constexpr auto kFamilyNumbers = std::to_array<Numbered>({
     {Message::GameStart, 100},
     {Message::OutCard, 101},
@@ -98,7 +99,11 @@ enum class EndForm {
 };
 
 /// The missing suits in CMD_S_StatusPlay.
-enum class SuitBytes { Shown, Unused, None };
+enum class SuitBytes {
+    Shown,  ///< Each chair's, in the high four bits of a byte.
+    Unused, ///< A byte for each chair, not read.
+    None,
+};
 
 /// Where one game's bytes stand, message by message, wherever the four games differ. The defaults are the
 /// three-suit game's.
