@@ -151,10 +151,15 @@ struct Dialect {
     /// A room may play the swap of three.
     bool hasSwap = true;
     bool hasMissingSuit = true;
-    /// The blood-battle way of a hand: a winner drops out and the others play on, a kong scores at once and
-    /// may be robbed, and whoever is not ready at the end pays. Without it the first win ends the hand. It
-    /// says nothing about bytes, which are the layout's.
+    /// A winner drops out and the others play on, each win told as it comes. Without it the first win ends
+    /// the hand.
     bool playsOn = true;
+    /// A kong scores as it is made, and an added one may be robbed.
+    bool scoresKongs = true;
+    /// Whoever is not ready when the wall runs out pays.
+    bool chargesNotReady = true;
+    /// A peng grows into a kong only with the tile just drawn, not with any tile not held when it was made.
+    bool growsPengOnlyWithDraw = false;
 
     u8 playStatus = GAME_SCENE_PLAY;
 
@@ -197,6 +202,9 @@ inline constexpr Dialect kDDH{
     .hasSwap = false,
     .hasMissingSuit = false,
     .playsOn = false,
+    .scoresKongs = false,
+    .chargesNotReady = false,
+    .growsPengOnlyWithDraw = true,
     .playStatus = 100,
     .numbers = kDDHNumbers,
     .commands =

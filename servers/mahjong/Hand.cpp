@@ -205,7 +205,7 @@ void Hand::kong(u16 chair, Tile tile) {
     m_state.open.reset();
 
     announceMeld({chair, meld.provider, ACTION_GANG, tile});
-    if (game().playsOn) {
+    if (game().scoresKongs) {
         broadcast(CMD_S_GangScore{scaled(scored.changes, 1)});
         if (grown) {
             openTile({.provider = chair, .tile = tile, .completesKong = true});
