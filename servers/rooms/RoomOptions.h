@@ -18,6 +18,8 @@ struct RoomOptions {
     /// Between one computer player's answer to a dissolve vote and the next, and from the answer that carries
     /// the vote to its result, so that each answer shows in the vote dialog.
     Seconds voteAnswerGap = 1;
+    /// How long a room lasts with no person connected; then it ends as if dissolved.
+    Seconds abandonAfter = 600;
 
     /// The lengths of room on offer, for every game.
     std::vector<protocol::tagCustomDeducte> prices{{4, 2}, {8, 3}, {12, 4}};
