@@ -210,6 +210,17 @@ TEST_F(MahjongTable, OnlyAPlayerWhoIsNotReadyFindsTheReadyButton) {
     EXPECT_TRUE(shown("ImgOK_2") && shown("Btn_Invite") && shown("Btn_ExitGame"));
 }
 
+TEST_F(MahjongTable, TheInvitationIsLoggedOnce) {
+    sit(kBloodBattle);
+    press("Btn_Prepare");
+    ASSERT_TRUE(restore(Phase::Free, CMD_S_StatusFree{}));
+    press("Btn_Invite");
+    EXPECT_EQ(std::ranges::count_if(logLines(), [](const std::string& line) {
+                  return line.find("fenxiangbiaoti") != std::string::npos;
+              }),
+              1);
+}
+
 TEST_F(MahjongTable, ASelfDrawnWinHasToBeTaken) {
     sit(kThreeSuit);
     ASSERT_TRUE(restore(Phase::Play, playing("555t 123456789b 1t", 1)));
