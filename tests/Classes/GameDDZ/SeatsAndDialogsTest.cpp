@@ -88,7 +88,7 @@ TEST_F(LandlordRoom, TheSameIPWarningTellsTheServerAndStays) {
 TEST_F(LandlordRoom, ThePreviousTrickLiesByViewSeat) {
     table().pushDialog(engine::create<PreviousRoundCard>(PerChair<CardList>{{{}, {}, test::cards("76543")}}));
     screenshot("landlord-previous-trick");
-    EXPECT_EQ(valuesOn("Previous0"), "76543");
+    EXPECT_EQ(valuesOn("Previous2"), "76543");
     EXPECT_TRUE(showsText("不出"));
     tapAt({20, 20});
     EXPECT_FALSE(shown<PreviousRoundCard>());
