@@ -14,7 +14,7 @@ constexpr Seconds kGiveSoundDelay = 1;
 } // namespace
 
 GameRecordScene::GameRecordScene(const ReplayStyle& style)
-    : PlaybackLayer(kPlayback), m_replay(style), m_hand(style.table) {}
+    : PlaybackLayer(kPlayback, style.table.dialect.kind), m_replay(style), m_hand(style.table) {}
 
 bool GameRecordScene::init() {
     m_view = add<TableView>(m_replay.table, [this](u16 chair) { return SwitchViewChairID(chair); });

@@ -215,9 +215,9 @@ TEST_F(MahjongTable, TheInvitationIsLoggedOnce) {
     press("Btn_Prepare");
     ASSERT_TRUE(restore(Phase::Free, CMD_S_StatusFree{}));
     press("Btn_Invite");
-    EXPECT_EQ(std::ranges::count_if(logLines(), [](const std::string& line) {
-                  return line.find("fenxiangbiaoti") != std::string::npos;
-              }),
+    EXPECT_EQ(std::ranges::count_if(
+                  logLines(),
+                  [](const std::string& line) { return line.find("fenxiangbiaoti") != std::string::npos; }),
               1);
 }
 
