@@ -162,6 +162,10 @@ void CDDZGame::OnEventClickedAvatar(u16 view) {
 }
 
 void CDDZGame::ShowOwner() {
+    // Without the own user no seat has a place yet.
+    if (!GetMeUserItem()) {
+        return;
+    }
     for (u16 chair = 0; chair < kSeatCount; ++chair) {
         const IClientTableUserItem* const user = GetTableUserItem(chair);
         SeatOf(chair).ShowOwner(user && user->GetUserID() == m_ownerId);

@@ -94,6 +94,20 @@ TEST_F(LandlordRoom, ThePreviousTrickLiesByViewSeat) {
     EXPECT_FALSE(shown<PreviousRoundCard>());
 }
 
+using EarlyLandlord = test::ClientTest;
+
+TEST_F(EarlyLandlord, ASnapshotBeforeTheOwnUserShowsTheRoomWithoutItsButtons) {
+    launch();
+    const auto early = engine::create<CDDZGame>();
+    const Bytes free = protocol::encode(CMD_S_StatusFree{{.number = 123456, .totalHands = 4}});
+    early->onNotificationReceivedFromNetwork({protocol::kMainFrame, protocol::kSubGameScene}, free.data(),
+                                             static_cast<u16>(free.size()));
+    EXPECT_EQ(early->find<engine::Label>("Text_RoomNo")->text(), "123456");
+    for (const char* button : {"Btn_Invite", "Btn_Dissolve", "Btn_ExitGame", "Btn_Prepare"}) {
+        EXPECT_FALSE(early->find(button)->isVisible()) << button;
+    }
+}
+
 TEST_F(LandlordRoom, OnlyThePlayerWhoIsAskedCutsTheDeck) {
     ASSERT_TRUE(table().OutCrad(hex("00 00")));
     EXPECT_TRUE(showsText("等待【东风破】切牌") && !shown("Button_cut"));

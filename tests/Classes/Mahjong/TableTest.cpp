@@ -163,6 +163,26 @@ TEST_F(MahjongTable, MessagesBeforeTheFirstSnapshotAreIgnored) {
     EXPECT_FALSE(early->find("OutCard_3")->isVisible());
 }
 
+TEST_F(MahjongTable, ASnapshotBeforeTheOwnUserShowsTheRoomWithoutItsButtons) {
+    launch();
+    using Make = engine::Ref<GameScene> (*)();
+    for (const auto& [dialect, make] : std::initializer_list<std::pair<const Dialect*, Make>>{
+             {&kBloodBattle, []() -> engine::Ref<GameScene> { return engine::create<XZMJ::GameScene>(); }},
+             {&kDDH, []() -> engine::Ref<GameScene> { return engine::create<DDH::GameScene>(); }},
+             {&kThreeSuit, []() -> engine::Ref<GameScene> { return engine::create<TPSR::GameScene>(); }},
+             {&kTwoSuit, []() -> engine::Ref<GameScene> { return engine::create<TPTR::GameScene>(); }}}) {
+        SCOPED_TRACE(dialect->kind);
+        const engine::Ref<GameScene> scene = make();
+        ASSERT_TRUE(scene->OnEventSceneMessage(
+            *dialect->statusOf(Phase::Free), false,
+            protocol::encode(CMD_S_StatusFree{.room = roomInfo, .vote = {}}, dialect->limits())));
+        EXPECT_EQ(scene->find<engine::DigitLabel>("Z_room_txt_14/Text_RoomNo")->text(), "123456");
+        for (const char* button : {"Btn_Invite", "Btn_Dissolve", "Btn_ExitGame", "Btn_Prepare"}) {
+            EXPECT_FALSE(scene->find(button)->isVisible()) << button;
+        }
+    }
+}
+
 TEST_F(MahjongTable, AMissingWidgetFailsTheCreation) {
     launch();
     struct Clockless : Mahjong::GameScene {
