@@ -230,6 +230,21 @@ TEST_F(MahjongTable, OnlyAPlayerWhoIsNotReadyFindsTheReadyButton) {
     EXPECT_TRUE(shown("ImgOK_2") && shown("Btn_Invite") && shown("Btn_ExitGame"));
 }
 
+class MahjongTurn : public MahjongTable, public testing::WithParamInterface<const Dialect*> {};
+
+TEST_P(MahjongTurn, OnlyTheChairWhoseTurnItIsDiscards) {
+    sit(*GetParam());
+    ASSERT_TRUE(restore(Phase::Play, playing("111t 555t 1234567b", 1)));
+    expectRefused(CMD_S_OutCard{2, tile("9t")});
+    tell(CMD_S_OutCard{1, tile("9t")});
+    tell(CMD_S_SendCard{{ACTION_NONE, kNoTile}, 2});
+    expectRefused(CMD_S_OutCard{1, tile("8t")});
+    tell(CMD_S_OutCard{2, tile("8t")});
+}
+
+INSTANTIATE_TEST_SUITE_P(EachGame, MahjongTurn, testing::Values(&kBloodBattle, &kDDH, &kThreeSuit, &kTwoSuit),
+                         [](const auto& info) { return std::to_string(info.param->kind); });
+
 TEST_F(MahjongTable, TheInvitationIsLoggedOnce) {
     sit(kBloodBattle);
     press("Btn_Prepare");
