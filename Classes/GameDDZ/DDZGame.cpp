@@ -201,10 +201,13 @@ bool CDDZGame::onTouchBegan(const Touch& touch) {
 }
 
 void CDDZGame::OnEventClickedSet() {
+    ShowMenu(false);
     pushDialog(create<GameSettingLayer>(true, false));
 }
 
 void CDDZGame::OnEventClickedDissolveTop() {
+    // The menu folds away with the choice, not behind the prompt.
+    ShowMenu(false);
     DeleteDissolve();
     m_exitDialog = pushDialog(create<DissolveTop>(DissolveTop::Mode::Exit, this));
 }

@@ -35,7 +35,7 @@ TEST_F(LandlordRoom, TheMenuLeadsToTheSettingsAndToTheExitDialog) {
     tap("Button_GN");
     screenshot("landlord-menu");
     tap("Btn_Set");
-    EXPECT_TRUE(shown<GameSettingLayer>());
+    EXPECT_TRUE(shown<GameSettingLayer>() && !shown("Img_GNnode"));
     tap("Btn_OK");
     EXPECT_TRUE(shown("Button_GN") && !shown("Img_GNnode"));
 
@@ -46,6 +46,7 @@ TEST_F(LandlordRoom, TheMenuLeadsToTheSettingsAndToTheExitDialog) {
     };
     openExitDialog();
     screenshot("landlord-exit");
+    EXPECT_TRUE(shown("Button_GN") && !shown("Img_GNnode"));
     const engine::Rect panel = shown("Sprite_1")->screenBox();
     tapAt(panel.at({0.95f, 0.8f}));
     EXPECT_TRUE(shown<DissolveTop>());
