@@ -11,10 +11,13 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/KeyValueStore.h"
+#include "protocol/Web.h"
 
 #include <SDL.h>
+#include <fmt/core.h>
 
 #include <filesystem>
+#include <random>
 
 namespace desktop {
 namespace {
@@ -30,6 +33,25 @@ float batteryLevel() {
     int percent = -1;
     SDL_GetPowerInfo(nullptr, &percent);
     return percent < 0 ? 1 : static_cast<float>(percent) / 100;
+}
+
+/// Proves to the sign-in service that the profile of that name is this machine's. It is kept with the
+/// choices, which only the owner may read.
+std::string secretKey(const std::string& name) {
+    return "profileSecret:" + name;
+}
+
+std::string profileSecret(const std::string& name) {
+    const std::string key = secretKey(name);
+    if (const auto secret = engine::store().get(key).asString(); secret && !secret->empty()) {
+        return *secret;
+    }
+    std::random_device random;
+    const std::string secret =
+        fmt::format("{:08x}{:08x}{:08x}{:08x}", random(), random(), random(), random());
+    engine::store().set(key, secret);
+    engine::store().flush();
+    return secret;
 }
 
 /// What a phone would say for a moment. It stands below the top bar of every screen, which holds the room
@@ -63,11 +85,13 @@ void Host::openInvitation(const std::string& room) {
     Java_com_quodrel_ThirdParty_ThirdPartyManager_OnEventJoinRoom(room.c_str());
 }
 
-/// A stored profile signs in by itself, which is wrong when somebody else has started the game this time.
+/// A stored profile signs in by itself, which is wrong when somebody else has started the game this time, or
+/// when the profile has no secret yet: then the stored sign-in is older than the secrets.
 void Host::forgetAnotherPlayer() const {
     constexpr auto kLastPlayer = "lastPlayer";
     const std::string name = m_player.isGuest ? "" : m_player.name;
-    if (engine::store().get(kLastPlayer).asString() != name) {
+    const bool hasSecret = !engine::store().get(secretKey(name)).asString().value_or("").empty();
+    if (engine::store().get(kLastPlayer).asString() != name || (!m_player.isGuest && !hasSecret)) {
         engine::store().set(kLastPlayer, name);
         QDThirdPartyRecord::GetInstance()->ClearThirdPartyUserInfo();
     }
@@ -78,7 +102,9 @@ void Host::defineSignIn() {
     define("IsThirdAppInstalled", [this](int) { return !m_player.isGuest; });
     define("ThirdPartyLogin", [this](int) {
         if (!m_player.isGuest) {
-            Java_com_quodrel_ThirdParty_ThirdPartyManager_OnEventThirdPartyCode(m_player.name.c_str());
+            const std::string code =
+                m_player.name + protocol::kProfileSecretMark + profileSecret(m_player.name);
+            Java_com_quodrel_ThirdParty_ThirdPartyManager_OnEventThirdPartyCode(code.c_str());
         }
         return !m_player.isGuest;
     });

@@ -38,7 +38,7 @@ void reuseAddressOnly(socket_t socket) {
 
 WebServer::WebServer(const Options& options, Store& store)
     : m_service(options.settings, store),
-      m_signIn(options.settings),
+      m_signIn(options.settings, store),
       m_server(std::make_unique<httplib::Server>()) {
     m_server->new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kWorkers).release(); };
     m_server->set_socket_options(reuseAddressOnly)

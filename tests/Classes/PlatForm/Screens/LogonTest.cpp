@@ -8,6 +8,7 @@
 #include "engine/gfx/Pictures.h"
 #include "engine/scene/Stage.h"
 #include "tests/Classes/PlatForm/Screens/ScreensTest.h"
+#include "tests/support/servers/Peer.h"
 
 namespace {
 
@@ -37,6 +38,11 @@ protected:
         PlatformSocket::GetInstance()->DisconnectLogonServer();
         configure({.updateRequired = true, .updateUrl = std::move(url)});
         settle();
+    }
+
+    /// As the sign-in service has issued it to another machine's profile.
+    std::string openIdOf(std::u16string_view name) {
+        return QDTools::UnicodeToUTF8(test::Peer::openIdOf(*servers, name, "another machine's").value());
     }
 };
 
@@ -106,7 +112,8 @@ TEST_F(Logon, TheAgreementCanBeReadAndHasToBeTicked) {
 
 TEST_F(Logon, AStoredProfileSignsInByItselfButNotAfterLeavingTheLobby) {
     launch();
-    QDThirdPartyRecord::GetInstance()->SetThirdPartyUserInfo({.openid = "stored", .nickname = "老客"});
+    QDThirdPartyRecord::GetInstance()->SetThirdPartyUserInfo(
+        {.openid = openIdOf(u"老客"), .nickname = "老客"});
     awaitLobby();
     EXPECT_EQ(textOf("Text_UserInfo"), "老客");
 
@@ -128,7 +135,8 @@ TEST_F(Logon, TheButtonWorksAfterARefusedAutomaticLogon) {
 
 TEST_F(Logon, TheButtonWorksAfterAnAutomaticLogonWhoseLastStepFailed) {
     launch();
-    QDThirdPartyRecord::GetInstance()->SetThirdPartyUserInfo({.openid = "id", .nickname = "name"});
+    QDThirdPartyRecord::GetInstance()->SetThirdPartyUserInfo(
+        {.openid = openIdOf(u"name"), .nickname = "name"});
     ASSERT_TRUE(advanceUntil([] { return user().userId != 0; }));
     CGlobalOption::GetInstance()->SetCreateRoomAddr("255.255.255.255");
     EXPECT_EQ(confirmMessageBox(), lookUp("@disconnect"));
