@@ -201,14 +201,15 @@ void WebServer::addRoutes() {
 
     get(kAccessTokenPath, [this](const Request& request) {
         return m_signIn.accessToken(request.get_param_value("appid"), request.get_param_value("secret"),
-                                    request.get_param_value("code"));
+                                    request.get_param_value("code"), request.remote_addr);
     });
     get(kRefreshTokenPath, [this](const Request& request) {
         return m_signIn.refreshToken(request.get_param_value("appid"),
-                                     request.get_param_value("refresh_token"));
+                                     request.get_param_value("refresh_token"), request.remote_addr);
     });
     get(kUserInfoPath, [this](const Request& request) {
-        return m_signIn.userInfo(request.get_param_value("access_token"), request.get_param_value("openid"));
+        return m_signIn.userInfo(request.get_param_value("access_token"), request.get_param_value("openid"),
+                                 request.remote_addr);
     });
 }
 

@@ -163,11 +163,11 @@ TEST_F(Web, SignsInAProfileAndServesItsFace) {
             fmt::format("{}?appid={}&secret={}&code={}", kAccessTokenPath, settings.appId, secret, code));
     };
     {
-        const ExpectedLog refusal("refused a sign-in with a wrong application id or secret");
+        const ExpectedLog refusal("refused a sign-in with a wrong application id or secret from 127.0.0.1");
         EXPECT_EQ(exchange("wrong", "%E5%B0%8F%20A%3Ahis").status, 403);
     }
     {
-        const ExpectedLog refusals("refused a sign-in with an invalid code");
+        const ExpectedLog refusals("refused a sign-in with an invalid code from 127.0.0.1");
         for (const std::string_view code : {"%E5%B0%8F%20A", "%3Ahis", "%E5%B0%8F%20A%3A"}) {
             EXPECT_EQ(exchange(settings.appSecret, code).status, 400) << code;
         }
@@ -176,7 +176,7 @@ TEST_F(Web, SignsInAProfileAndServesItsFace) {
     EXPECT_EQ(QDJson::parse(exchange(settings.appSecret, "%E5%B0%8F%20A%3Ahis").body)["openid"].asString(),
               grant["openid"].asString());
     {
-        const ExpectedLog refusal("refused a sign-in as 小 A without its secret");
+        const ExpectedLog refusal("refused a sign-in as 小 A without its secret from 127.0.0.1");
         EXPECT_EQ(exchange(settings.appSecret, "%E5%B0%8F%20A%3Amine").status, 403);
     }
 
@@ -184,11 +184,19 @@ TEST_F(Web, SignsInAProfileAndServesItsFace) {
         return get(
             fmt::format("{}?access_token={}&openid={}", kUserInfoPath, token, *grant["openid"].asString()));
     };
-    EXPECT_EQ(userInfo("wrong").status, 403);
+    const auto refresh = [&](std::string_view token) {
+        return get(fmt::format("{}?appid={}&refresh_token={}", kRefreshTokenPath, settings.appId, token));
+    };
+    {
+        const ExpectedLog refusal("refused a profile query with an invalid token from 127.0.0.1");
+        EXPECT_EQ(userInfo("wrong").status, 403);
+    }
+    {
+        const ExpectedLog refusal("refused a token refresh with an invalid token from 127.0.0.1");
+        EXPECT_EQ(refresh("wrong").status, 403);
+    }
 
-    const QDJson renewed = QDJson::parse(get(fmt::format("{}?appid={}&refresh_token={}", kRefreshTokenPath,
-                                                         settings.appId, *grant["refresh_token"].asString()))
-                                             .body);
+    const QDJson renewed = QDJson::parse(refresh(*grant["refresh_token"].asString()).body);
     const QDJson user = QDJson::parse(userInfo(renewed["access_token"].asString().value()).body);
     EXPECT_EQ(user["nickname"].asString(), "小 A");
     EXPECT_THAT(get(user["headimgurl"].asString().value()).body, StartsWith("\x89PNG"));
