@@ -196,8 +196,10 @@ void WebServer::addRoutes() {
     for (const char* path : {kNoticePath, "/"}) { // a shared link leads to the root
         get(path, [](const Request&) { return WebService::noticePage(); });
     }
-    post(kFormPath, [this](const Request& request) { return m_service.answerForm(request.body); });
-    post(kSoapPath, [this](const Request& request) { return m_service.answerSoap(request.body); });
+    post(kFormPath,
+         [this](const Request& request) { return m_service.answerForm(request.body, request.remote_addr); });
+    post(kSoapPath,
+         [this](const Request& request) { return m_service.answerSoap(request.body, request.remote_addr); });
 
     get(kAccessTokenPath, [this](const Request& request) {
         return m_signIn.accessToken(request.get_param_value("appid"), request.get_param_value("secret"),

@@ -127,7 +127,7 @@ TEST_F(Web, RanksByLocalDayWeekAndMonth) {
 }
 
 TEST_F(Web, RefusesBadPosts) {
-    const ExpectedLog refusals("refused a form with a wrong signature");
+    const ExpectedLog refusals("refused a form with a wrong signature from 127.");
     const std::string_view param = R"({"PageSize":1,"Type":0,"PageIndex":1})";
     EXPECT_EQ(call(kQueryRankList, param).status, 200);
     EXPECT_EQ(post(signedForm(kQueryRankList, param, "another key")).status, 403);
@@ -152,7 +152,7 @@ TEST_F(Web, AnswersASignedSoapCall) {
         return client.Post(kSoapPath, envelope, "text/xml").value().body;
     };
     EXPECT_THAT(soap(settings.signKey), HasSubstr(R"(<GetWayResult>{"success":"success","MedalBuy":")"));
-    const ExpectedLog refusal("refused a call with a wrong signature");
+    const ExpectedLog refusal("refused a call with a wrong signature from 127.");
     EXPECT_THAT(soap("another key"), HasSubstr(R"(<GetWayResult>{"success":"fail","msg":")"));
     EXPECT_EQ(client.Post(kSoapPath, "<a", "text/xml").value().status, 400);
 }
