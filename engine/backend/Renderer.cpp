@@ -27,10 +27,62 @@ Size Renderer::pixels() const {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-void Renderer::present(const DrawList& list) {
-    draw(list, kBlack);
+FrameCost Renderer::present(const DrawList& list, Rect changed) {
+    // A larger part costs about what the whole window does.
+    constexpr float kLargestPart = 0.5f;
+    const Rect whole = Rect::of(list.pixels());
+    checkKeeping();
+    m_rasterized = 0;
+    changed = changed.intersection(whole);
+    if (m_keeping != Keeping::Kept || changed.area() > kLargestPart * whole.area()) {
+        changed = whole;
+    }
+    const auto rounded = [](float value) { return static_cast<int>(value); };
+    const SDL_Rect area{rounded(changed.x), rounded(changed.y), rounded(changed.width),
+                        rounded(changed.height)};
+    draw(list, kBlack, changed == whole ? nullptr : &area);
+
+    if (m_keeping == Keeping::Unknown) {
+        m_keptRow = middleRow();
+    }
     SDL_RenderPresent(m_renderer.get());
     dropIdleUploads();
+    return {m_rasterized, changed};
+}
+
+// A row of one colour would tell nothing, and one of another size is gone with the old size: they are read
+// again from a later whole frame.
+void Renderer::checkKeeping() {
+    if (m_keeping != Keeping::Unknown ||
+        std::ranges::adjacent_find(m_keptRow, std::not_equal_to()) == m_keptRow.end()) {
+        return;
+    }
+    const std::vector<Color> row = middleRow();
+    if (row.size() == m_keptRow.size()) {
+        m_keeping = row == m_keptRow ? Keeping::Kept : Keeping::Lost;
+    }
+}
+
+std::vector<Color> Renderer::middleRow() {
+    const Size size = pixels();
+    std::vector<Color> row(static_cast<std::size_t>(size.width));
+    const SDL_Rect area{0, static_cast<int>(size.height) / 2, static_cast<int>(size.width), 1};
+    SDL_RenderReadPixels(m_renderer.get(), &area, kPixelFormat, row.data(), area.w * sizeof(Color));
+    return row;
+}
+
+void Renderer::forgetUploads() {
+    m_uploads.clear();
+    m_keeping = Keeping::Unknown;
+    m_keptRow.clear();
+}
+
+Image Renderer::shownPixels() {
+    const Size size = pixels();
+    Image image(static_cast<int>(size.width), static_cast<int>(size.height));
+    SDL_RenderReadPixels(m_renderer.get(), nullptr, kPixelFormat, image.pixels().data(),
+                         image.width() * sizeof(Color));
+    return image;
 }
 
 void Renderer::dropIdleUploads() {
@@ -61,21 +113,33 @@ Image Renderer::capture(const DrawList& list, Color ground) {
     return image;
 }
 
-void Renderer::draw(const DrawList& list, Color ground) {
+void Renderer::draw(const DrawList& list, Color ground, const SDL_Rect* area) {
     SDL_Renderer* const renderer = m_renderer.get();
     std::erase_if(m_uploads, [](const auto& entry) { return entry.second.source.expired(); });
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, ground.r, ground.g, ground.b, ground.a);
-    SDL_RenderClear(renderer);
+    if (area) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, area);
+        SDL_SetRenderDrawBlendMode(renderer, m_blendMode);
+    } else {
+        SDL_RenderClear(renderer);
+    }
 
     const auto vertices =
         m_blendMode == SDL_BLENDMODE_BLEND ? withStraightAlpha(list.vertices()) : list.vertices();
     constexpr int kStride = sizeof(DrawList::Vertex);
     for (const DrawList::Batch& batch : list.batches()) {
         const auto whole = [](float value) { return static_cast<int>(std::lround(value)); };
-        const SDL_Rect clip{whole(batch.clip.x), whole(batch.clip.y), whole(batch.clip.width),
-                            whole(batch.clip.height)};
+        SDL_Rect clip{whole(batch.clip.x), whole(batch.clip.y), whole(batch.clip.width),
+                      whole(batch.clip.height)};
+        // Each texture is looked up, or a large one that is drawn only outside the area would be dropped.
         SDL_Texture* const texture = batch.texture ? uploaded(*batch.texture, list.pixelScale()) : nullptr;
+        const SDL_Rect bounds{whole(batch.bounds.x), whole(batch.bounds.y), whole(batch.bounds.width),
+                              whole(batch.bounds.height)};
+        if (area && !(SDL_IntersectRect(&clip, area, &clip) && SDL_HasIntersection(&bounds, area))) {
+            continue;
+        }
         if (SDL_RectEmpty(&clip) || (batch.texture && !texture)) {
             continue;
         }
@@ -92,6 +156,7 @@ SDL_Texture* Renderer::uploaded(const Texture& texture, Vec2 pixelScale) {
     Upload& entry = m_uploads[texture.id()];
     if (const Vec2 resolution = texture.resolutionFor(pixelScale); entry.resolution != resolution) {
         entry = {texture.weak_from_this(), resolution, upload(texture.rasterize(resolution))};
+        ++m_rasterized;
     }
     entry.lastDrawn = SDL_GetTicks64();
     return entry.native.get();

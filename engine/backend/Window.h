@@ -26,8 +26,11 @@ public:
     /// Hands the waiting mouse and keyboard events to `input`, in units of `designSize`.
     virtual Events pumpEvents(Input& input, Size designSize) = 0;
 
-    virtual void present(const DrawList& list) = 0;
+    /// Shows `list`, which differs from the list shown before only within `changed`, in pixels from the top
+    /// left.
+    virtual FrameCost present(const DrawList& list, Rect changed) = 0;
     virtual Image capture(const DrawList& list, Color ground) = 0;
+    virtual Image shownPixels() = 0;
 };
 
 } // namespace engine

@@ -18,7 +18,8 @@ public:
     struct Batch {
         const Texture* texture = nullptr; ///< Null for plain colour. Valid until the frame ends.
         u64 textureId = 0;
-        Rect clip; ///< In pixels from the top left.
+        Rect clip;   ///< In pixels from the top left.
+        Rect bounds; ///< The whole pixels that its triangles may touch, within the clip.
         int firstVertex = 0;
         int firstIndex = 0;
         int vertexCount = 0;
@@ -48,13 +49,29 @@ public:
     /// Whether both lists would give the same pixels.
     bool looksLike(const DrawList& other) const;
 
+    /// The whole pixels outside which this list gives the same picture as `before`; empty when it gives the
+    /// same everywhere.
+    Rect changedArea(const DrawList& before) const;
+
 private:
+    /// A polygon as it was added: the unit in which two lists are compared.
+    struct Shape {
+        u64 textureId = 0;
+        Rect clip;
+        Rect bounds;
+        int firstVertex = 0;
+        int vertexCount = 0;
+    };
+
+    bool isSame(const Shape& shape, const DrawList& other, const Shape& otherShape) const;
+
     Size m_pixels;
     Vec2 m_pixelScale;
     Rect m_clip;
     std::vector<Vertex> m_vertices;
     std::vector<int> m_indices;
     std::vector<Batch> m_batches;
+    std::vector<Shape> m_shapes;
 };
 
 /// The widths of the borders that keep their size when a picture is stretched.
