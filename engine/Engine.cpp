@@ -148,9 +148,9 @@ bool Engine::present() {
     if (next.looksLike(m_services->shown)) {
         return false;
     }
-    m_services->lastFrame = window->present(next, next.changedArea(m_services->shown));
+    m_services->lastFrame = window->present(next, next.changeFrom(m_services->shown));
     std::swap(next, m_services->shown);
-    return true;
+    return !m_services->lastFrame.redrawn.isEmpty();
 }
 
 const FrameCost& Engine::lastFrame() const {

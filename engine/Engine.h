@@ -82,7 +82,7 @@ public:
     void step(Seconds elapsed);
 
     /// Draws the stage, unless it looks as it did the last time. Returns whether it drew. Where the window
-    /// keeps its picture, only the part that changed is drawn again.
+    /// keeps its picture, only the part that changed and can be seen is drawn again.
     bool present();
     const FrameCost& lastFrame() const;
 

@@ -64,21 +64,23 @@ Transform DrawList::screenTransform() const {
 void DrawList::addFan(const Texture* texture, std::span<const Vertex> corners) {
     const u64 textureId = texture ? texture->id() : 0;
     if (m_batches.empty() || m_batches.back().textureId != textureId || m_batches.back().clip != m_clip) {
-        m_batches.push_back({texture,
-                             textureId,
-                             m_clip,
-                             {},
-                             static_cast<int>(m_vertices.size()),
-                             static_cast<int>(m_indices.size())});
+        m_batches.push_back({.texture = texture,
+                             .textureId = textureId,
+                             .clip = m_clip,
+                             .firstVertex = static_cast<int>(m_vertices.size()),
+                             .firstIndex = static_cast<int>(m_indices.size()),
+                             .firstShape = static_cast<int>(m_shapes.size())});
     }
     Batch& batch = m_batches.back();
     const Rect bounds = pixelBounds(corners, m_clip);
-    batch.bounds = batch.bounds.united(bounds);
-    m_shapes.push_back(
-        {textureId, m_clip, bounds, static_cast<int>(m_vertices.size()), static_cast<int>(corners.size())});
     const int hub = batch.vertexCount;
+    const auto count = static_cast<int>(corners.size());
+    m_shapes.push_back({textureId, m_clip, bounds, static_cast<int>(m_vertices.size()), count,
+                        batch.indexCount, 3 * (count - 2)});
+    batch.bounds = batch.bounds.united(bounds);
+    ++batch.shapeCount;
     m_vertices.insert(m_vertices.end(), corners.begin(), corners.end());
-    batch.vertexCount += static_cast<int>(corners.size());
+    batch.vertexCount += count;
     for (int corner = hub + 2; corner < batch.vertexCount; ++corner) {
         m_indices.insert(m_indices.end(), {hub, corner - 1, corner});
         batch.indexCount += 3;
@@ -101,21 +103,27 @@ bool DrawList::isSame(const Shape& shape, const DrawList& other, const Shape& ot
 
 // The shapes that are the same in both, in the same order, give the same pixels wherever no other shape of
 // either list touches; the area is what those others touch.
-Rect DrawList::changedArea(const DrawList& before) const {
+DrawList::Change DrawList::changeFrom(const DrawList& before) const {
     if (m_pixels != before.m_pixels || m_pixelScale != before.m_pixelScale) {
-        return Rect::of(m_pixels);
+        return {.area = Rect::of(m_pixels)};
     }
+    Change change;
     std::span<const Shape> now = m_shapes;
     std::span<const Shape> then = before.m_shapes;
     while (!now.empty() && !then.empty() && isSame(now.back(), before, then.back())) {
         now = now.first(now.size() - 1);
         then = then.first(then.size() - 1);
+        ++change.sameLast;
+    }
+    while (!now.empty() && !then.empty() && isSame(now.front(), before, then.front())) {
+        now = now.subspan(1);
+        then = then.subspan(1);
+        ++change.sameFirst;
     }
 
-    Rect changed;
-    const auto add = [&changed](std::span<const Shape> shapes) {
+    const auto add = [&change](std::span<const Shape> shapes) {
         for (const Shape& shape : shapes) {
-            changed = changed.united(shape.bounds);
+            change.area = change.area.united(shape.bounds);
         }
     };
     // Where the two part, the nearest pair of shapes that are the same again.
@@ -146,7 +154,7 @@ Rect DrawList::changedArea(const DrawList& before) const {
     }
     add(now);
     add(then);
-    return changed;
+    return change;
 }
 
 DrawList::Vertex Painter::vertex(const Picture& picture, Rect area, Vec2 fraction) const {

@@ -24,8 +24,21 @@ public:
         int firstIndex = 0;
         int vertexCount = 0;
         int indexCount = 0; ///< The indices count from the batch's first vertex.
+        int firstShape = 0;
+        int shapeCount = 0;
 
         friend bool operator==(const Batch&, const Batch&) = default;
+    };
+
+    /// A polygon as it was added: the unit in which two lists are compared.
+    struct Shape {
+        u64 textureId = 0;
+        Rect clip;
+        Rect bounds; ///< As the batch's.
+        int firstVertex = 0;
+        int vertexCount = 0;
+        int firstIndex = 0; ///< Among the batch's.
+        int indexCount = 0;
     };
 
     /// Empties the list for a screen of `pixels` that shows an area of `units`.
@@ -45,24 +58,20 @@ public:
     std::span<const Vertex> vertices() const { return m_vertices; }
     std::span<const int> indices() const { return m_indices; }
     std::span<const Batch> batches() const { return m_batches; }
+    std::span<const Shape> shapes() const { return m_shapes; }
 
     /// Whether both lists would give the same pixels.
     bool looksLike(const DrawList& other) const;
 
-    /// The whole pixels outside which this list gives the same picture as `before`; empty when it gives the
-    /// same everywhere.
-    Rect changedArea(const DrawList& before) const;
+    /// How a list differs from the one drawn before it.
+    struct Change {
+        Rect area;         ///< The whole pixels outside which both give the same picture; empty for none.
+        int sameFirst = 0; ///< The shapes that both begin with.
+        int sameLast = 0;  ///< The shapes that both end with, unless they differ in size.
+    };
+    Change changeFrom(const DrawList& before) const;
 
 private:
-    /// A polygon as it was added: the unit in which two lists are compared.
-    struct Shape {
-        u64 textureId = 0;
-        Rect clip;
-        Rect bounds;
-        int firstVertex = 0;
-        int vertexCount = 0;
-    };
-
     bool isSame(const Shape& shape, const DrawList& other, const Shape& otherShape) const;
 
     Size m_pixels;

@@ -121,6 +121,20 @@ TEST_F(DrawingTest, AFrameWhereOnlyTheNewsMovedRedrawsOnlyThatPart) {
     ASSERT_TRUE(instance().present());
     EXPECT_EQ(instance().lastFrame().rasterized, 1);
     EXPECT_LT(instance().lastFrame().redrawn.area(), whole.area() / 2);
+
+    // Under a dialog that hides it, the news moves unseen; above the dialog's edge it is drawn again.
+    auto* const dialog = root->add<ColorLayer>(kBlue, Size{1000, 610});
+    dialog->setPosition({100, 100});
+    ASSERT_TRUE(instance().present());
+    news->setPosition({400, 20});
+    EXPECT_FALSE(instance().present());
+    dialog->setPosition({100, 50});
+    ASSERT_TRUE(instance().present());
+    news->setPosition({200, 20});
+    ASSERT_TRUE(instance().present());
+    EXPECT_LT(instance().lastFrame().redrawn.height, news->size().height - 5);
+    EXPECT_TRUE(
+        std::ranges::equal(instance().shownPixels().pixels(), instance().capture({1280, 720}).pixels()));
 }
 
 TEST_F(DrawingTest, LabelsWrapAndShorten) {
