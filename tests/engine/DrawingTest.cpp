@@ -137,6 +137,18 @@ TEST_F(DrawingTest, AFrameWhereOnlyTheNewsMovedRedrawsOnlyThatPart) {
         std::ranges::equal(instance().shownPixels().pixels(), instance().capture({1280, 720}).pixels()));
 }
 
+TEST_F(DrawingTest, ABlinkingTextIsRasterisedOnlyOnce) {
+    auto* const time = show(create<Label>("12:34"));
+    ASSERT_TRUE(instance().present());
+    const std::vector<std::pair<const char*, int>> frames{
+        {"12 34", 1}, {"12:34", 0}, {"12 34", 0}, {"12:35", 1}};
+    for (const auto& [text, rasterized] : frames) {
+        time->setText(text);
+        ASSERT_TRUE(instance().present());
+        EXPECT_EQ(instance().lastFrame().rasterized, rasterized) << text;
+    }
+}
+
 TEST_F(DrawingTest, LabelsWrapAndShorten) {
     auto* const root = show(create<ColorLayer>(Color{20, 90, 60}));
     auto place = [root, y = 680.0f](std::string_view text, const TextStyle& style) mutable {
