@@ -3,9 +3,10 @@
 
     bench/window.py [--bin build/release/bin] [--seconds 25] [--sizes 800x450 1920x1080]
 
-For each size it runs the bare window, then the client in the lobby with the notice open, in the lobby at rest
-and at a table whose clock runs, and prints for each the process's CPU (all its threads, from /proc/PID/stat)
-and its memory (VmRSS at the end, VmHWM so far), with their ratios and differences to the bare window's.
+For each size it runs the bare window and the client side by side, each on a display of its own, and takes the
+client to the lobby with the notice open, to the lobby at rest and to a table whose clock runs. For each screen
+it prints what both processes took over the same seconds: the CPU (all threads, from /proc/PID/stat) and the
+memory (VmRSS at the end, VmHWM so far), with the client's ratio and difference to the bare window's.
 """
 
 import argparse
@@ -49,12 +50,14 @@ def memory(pid: int) -> dict[str, float]:
     return values
 
 
-def measure(pid: int, seconds: float) -> dict[str, float]:
-    """The share of a core that the process took over `seconds`, and its memory at the end."""
-    start_cpu, start = cpu_seconds(pid), time.monotonic()
+def measure(pids: list[int], seconds: float) -> list[dict[str, float]]:
+    """The share of a core that each process took over the same `seconds`, and its memory at the end."""
+    start_cpu, start = [cpu_seconds(pid) for pid in pids], time.monotonic()
     time.sleep(seconds)
-    cpu = (cpu_seconds(pid) - start_cpu) / (time.monotonic() - start)
-    return {"cpu": 100 * cpu, **memory(pid)}
+    elapsed = time.monotonic() - start
+    return [
+        {"cpu": 100 * (cpu_seconds(pid) - before) / elapsed, **memory(pid)} for pid, before in zip(pids, start_cpu)
+    ]
 
 
 class Session:
@@ -63,14 +66,21 @@ class Session:
         self.width, self.height = width, height
         self.programs: list[subprocess.Popen] = []
         self.folder = tempfile.TemporaryDirectory()
-        self.environment = dict(os.environ, SDL_AUDIODRIVER="dummy")
-        display = self.start("Xvfb", "-displayfd", "1", "-screen", "0", f"{width}x{height}x24", "-noreset")
-        number = next(line.strip() for line in display.stdout if line.strip().isdigit())
-        self.environment.update(DISPLAY=f":{number}", SDL_VIDEODRIVER="x11")
+        self.environment = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
+        self.environment["DISPLAY"] = self.start_display()
+        self.bare_environment = dict(self.environment, DISPLAY=self.start_display())
 
-    def start(self, *command: str | Path) -> subprocess.Popen:
+    def start_display(self) -> str:
+        display = self.start("Xvfb", "-displayfd", "1", "-screen", "0", f"{self.width}x{self.height}x24", "-noreset")
+        return ":" + next(line.strip() for line in display.stdout if line.strip().isdigit())
+
+    def start(self, *command: str | Path, environment: dict[str, str] | None = None) -> subprocess.Popen:
         program = subprocess.Popen(
-            command, env=self.environment, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True
+            command,
+            env=environment or self.environment,
+            stdout=subprocess.PIPE,
+            stderr=subprocess.STDOUT,
+            text=True,
         )
         self.programs.append(program)
         return program
@@ -96,15 +106,11 @@ class Session:
         pixel = (round(x * self.width / DESIGN_WIDTH), round(self.height - y * self.height / DESIGN_HEIGHT))
         self.xdotool("mousemove", *map(str, pixel), "click", "1")
 
-    def bare(self, seconds: float) -> dict[str, float]:
-        window = self.start(self.bin / "fellmoore-bare-window", str(self.width), str(self.height))
-        time.sleep(SETTLING)
-        figures = measure(window.pid, seconds)
-        window.terminate()
-        window.wait(10)
-        return figures
-
-    def client(self, seconds: float) -> dict[str, dict[str, float]]:
+    def screens(self, seconds: float) -> dict[str, list[dict[str, float]]]:
+        """For each screen, the figures of the bare window and of the client."""
+        bare = self.start(
+            self.bin / "fellmoore-bare-window", str(self.width), str(self.height), environment=self.bare_environment
+        )
         folder = Path(self.folder.name)
         servers = self.start(self.bin / "fellmoore-servers", "--listen", ADDRESS, "--data-dir", folder / "servers",
                              "--seed", "1", "--fill-after", "0")
@@ -119,20 +125,21 @@ class Session:
         self.reach("scene = 1")
         self.fit_window("FellmooreGame")
         self.reach("scene = 2", SIGN_IN)
+        pids = [bare.pid, self.client_process.pid]
         figures = {}
         time.sleep(SETTLING)
         self.click(*NOTICE)
         time.sleep(SETTLING)
-        figures["notice"] = measure(self.client_process.pid, seconds)
+        figures["notice"] = measure(pids, seconds)
         self.xdotool("key", "Escape")
         time.sleep(SETTLING)
-        figures["lobby"] = measure(self.client_process.pid, seconds)
+        figures["lobby"] = measure(pids, seconds)
         self.reach("CreateRoomLayer::init", OPEN_CREATE_DIALOG)
         self.reach("game = 1", GAME_WITHOUT_MISSING_SUIT)
         self.reach("scene = 5", CREATE)
         self.reach("GameScene::OnSubGameStart", READY)
         time.sleep(SETTLING)
-        figures["table"] = measure(self.client_process.pid, seconds)
+        figures["table"] = measure(pids, seconds)
         return figures
 
     def read_log(self) -> None:
@@ -160,19 +167,21 @@ def main() -> None:
     parser.add_argument("--sizes", nargs="+", default=["800x450", "1920x1080"])
     options = parser.parse_args()
 
-    print(f"{'':22} {'CPU':>7} {'ratio':>6} {'VmRSS':>9} {'above':>7} {'VmHWM':>9} {'above':>7}")
+    print(f"{'':18} {'bare CPU':>8} {'CPU':>7} {'ratio':>6} {'VmRSS':>9} {'above':>7} {'VmHWM':>9} {'above':>7}")
     for size in options.sizes:
         width, height = map(int, size.split("x"))
         session = Session(options.bin, width, height)
         try:
-            bare = session.bare(options.seconds)
-            screens = session.client(options.seconds)
+            screens = session.screens(options.seconds)
         finally:
             session.close()
-        for name, figures in {"bare window": bare, **screens}.items():
-            print(f"{size + ' ' + name:22} {figures['cpu']:6.1f}% {figures['cpu'] / bare['cpu']:6.2f}"
-                  f" {figures['VmRSS']:6.0f} MB {figures['VmRSS'] - bare['VmRSS']:4.0f} MB"
-                  f" {figures['VmHWM']:6.0f} MB {figures['VmHWM'] - bare['VmHWM']:4.0f} MB", flush=True)
+        for name, (bare, client) in screens.items():
+            print(
+                f"{size + ' ' + name:18} {bare['cpu']:7.1f}% {client['cpu']:6.1f}% {client['cpu'] / bare['cpu']:6.2f}"
+                f" {client['VmRSS']:6.0f} MB {client['VmRSS'] - bare['VmRSS']:4.0f} MB"
+                f" {client['VmHWM']:6.0f} MB {client['VmHWM'] - bare['VmHWM']:4.0f} MB",
+                flush=True,
+            )
 
 
 if __name__ == "__main__":
