@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -15,6 +17,35 @@ constexpr int kFrames = 600;
 
 engine::Size pixelsOf(const benchmark::State& state) {
     return {static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
+}
+
+/// The process's VmRSS and VmHWM, in MB.
+std::pair<double, double> memory() {
+    std::ifstream status("/proc/self/status");
+    std::pair<double, double> sizes;
+    for (std::string line; std::getline(status, line);) {
+        std::istringstream fields(line);
+        std::string key;
+        double kilobytes = 0;
+        fields >> key >> kilobytes;
+        if (key == "VmRSS:") {
+            sizes.first = kilobytes / 1024;
+        } else if (key == "VmHWM:") {
+            sizes.second = kilobytes / 1024;
+        }
+    }
+    return sizes;
+}
+
+/// From now on VmHWM counts from the present size.
+void resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+void reportMemory(benchmark::State& state) {
+    const auto [held, peak] = memory();
+    state.counters["MB"] = held;
+    state.counters["peakMB"] = peak;
 }
 
 /// What the engine drew, over the frames run.
@@ -49,6 +80,7 @@ private:
 
 /// The yardstick: a window of the same size, cleared and presented whole in every frame.
 void bareWindow(benchmark::State& state) {
+    resetPeak();
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     engine::Engine engine(
         {.resourceFolder = protocol::resourceFolder(), .writableFolder = folder, .headless = true});
@@ -63,9 +95,11 @@ void bareWindow(benchmark::State& state) {
         SDL_RenderPresent(window);
         bench::awaitDrawing();
     }
+    reportMemory(state);
 }
 
 void lobby(benchmark::State& state, bool withNotice) {
+    resetPeak();
     bench::Lobby lobby(pixelsOf(state), withNotice);
     Costs costs(pixelsOf(state));
     for (auto _ : state) {
@@ -73,6 +107,7 @@ void lobby(benchmark::State& state, bool withNotice) {
         bench::awaitDrawing();
     }
     costs.report(state);
+    reportMemory(state);
 }
 
 void lobbyAtRest(benchmark::State& state) {
@@ -83,17 +118,23 @@ void lobbyWithNotice(benchmark::State& state) {
     lobby(state, true);
 }
 
-/// Nothing moves but the clock and the status bar's colon.
+/// Nothing moves but the clock and the status bar's colon, which has blinked once already.
 void tableWithClock(benchmark::State& state) {
-    constexpr u32 kClockSeconds = kFrames / 60 + 5;
+    constexpr int kFirstBlink = 90;
+    constexpr u32 kClockSeconds = (kFirstBlink + kFrames) / 60 + 5;
+    resetPeak();
     bench::LateTable table(pixelsOf(state));
     table.startClock(kClockSeconds);
+    for (int frame = 0; frame < kFirstBlink; ++frame) {
+        table.frame();
+    }
     Costs costs(pixelsOf(state));
     for (auto _ : state) {
         costs.add(table.frame());
         bench::awaitDrawing();
     }
     costs.report(state);
+    reportMemory(state);
 }
 
 void screens(benchmark::internal::Benchmark* benchmark) {
