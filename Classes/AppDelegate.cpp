@@ -70,10 +70,13 @@ SenceStatus CurrentSence() {
 
 } // namespace
 
+engine::WindowOptions AppDelegate::LaunchWindow() {
+    return {.title = "FellmooreGame", .pixels = kWindowSize, .depthBits = 24, .stencilBits = 8};
+}
+
 bool AppDelegate::onLaunch() {
     QDTools::seedRandom(static_cast<i64>(engine::clock().wall()));
-    if (!engine::instance().openWindow(
-            {.title = "FellmooreGame", .pixels = kWindowSize, .depthBits = 24, .stencilBits = 8})) {
+    if (!engine::instance().openWindow(LaunchWindow())) {
         return false;
     }
     engine::stage().setDesignSize(kDesignSize);

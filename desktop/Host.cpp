@@ -1,15 +1,23 @@
 #include "desktop/Host.h"
 
-#include "Classes/Global/Navigation.h"
 #include "Classes/ThirdParty/QDThirdPartyRecord.h"
 #include "Classes/ThirdParty/platform/Android/JavaLayer.h"
 #include "core/message/QDMessageMGT.h"
 #include "core/ui/QDDictionary.h"
+#include "core/ui/QDNotificationNode.h"
+#include "core/ui/QDPosition.h"
 #include "engine/Bridge.h"
 #include "engine/Engine.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "engine/storage/KeyValueStore.h"
+#include "protocol/Web.h"
 
 #include <SDL.h>
+#include <fmt/core.h>
+
+#include <filesystem>
+#include <random>
 
 namespace desktop {
 namespace {
@@ -27,6 +35,42 @@ float batteryLevel() {
     return percent < 0 ? 1 : static_cast<float>(percent) / 100;
 }
 
+/// Proves to the sign-in service that the profile of that name is this machine's. It is kept with the
+/// choices, which only the owner may read.
+std::string secretKey(const std::string& name) {
+    return "profileSecret:" + name;
+}
+
+std::string profileSecret(const std::string& name) {
+    const std::string key = secretKey(name);
+    if (const auto secret = engine::store().get(key).asString(); secret && !secret->empty()) {
+        return *secret;
+    }
+    std::random_device random;
+    const std::string secret =
+        fmt::format("{:08x}{:08x}{:08x}{:08x}", random(), random(), random(), random());
+    engine::store().set(key, secret);
+    engine::store().flush();
+    return secret;
+}
+
+/// What a phone would say for a moment. It stands below the top bar of every screen, which holds the room
+/// number, the clock and the menu, and above the middle of the tables.
+void ShowNote(const std::string& text) {
+    constexpr Seconds kShown = 2.5;
+    constexpr float kBelowTop = 100;
+    constexpr engine::Size kPadding{36, 16};
+
+    engine::Node& note = *QDNotificationNode::GetInstance()->add<engine::Node>();
+    note.setPosition(QDPosition::GetInstance()->top() - engine::Vec2{0, kBelowTop});
+    auto& ground = *note.add<engine::Sprite>("ui/dark_panel.png");
+    auto& label = *note.add<engine::Label>(text, engine::TextStyle{.font = "Fonts/jianzhong.TTF"});
+    label.setName("Note");
+    ground.setBorders({18, 18, 18, 18});
+    ground.setFixedSize({label.size().width + kPadding.width, label.size().height + kPadding.height});
+    note.run(engine::act::sequence({engine::act::delay(kShown), engine::act::removeSelf()}));
+}
+
 } // namespace
 
 Host::Host(Player player, std::unique_ptr<Headset> headset, std::ostream& console)
@@ -41,11 +85,13 @@ void Host::openInvitation(const std::string& room) {
     Java_com_quodrel_ThirdParty_ThirdPartyManager_OnEventJoinRoom(room.c_str());
 }
 
-/// A stored profile signs in by itself, which is wrong when somebody else has started the game this time.
+/// A stored profile signs in by itself, which is wrong when somebody else has started the game this time, or
+/// when the profile has no secret yet: then the stored sign-in is older than the secrets.
 void Host::forgetAnotherPlayer() const {
     constexpr auto kLastPlayer = "lastPlayer";
     const std::string name = m_player.isGuest ? "" : m_player.name;
-    if (engine::store().get(kLastPlayer).asString() != name) {
+    const bool hasSecret = !engine::store().get(secretKey(name)).asString().value_or("").empty();
+    if (engine::store().get(kLastPlayer).asString() != name || (!m_player.isGuest && !hasSecret)) {
         engine::store().set(kLastPlayer, name);
         QDThirdPartyRecord::GetInstance()->ClearThirdPartyUserInfo();
     }
@@ -56,7 +102,9 @@ void Host::defineSignIn() {
     define("IsThirdAppInstalled", [this](int) { return !m_player.isGuest; });
     define("ThirdPartyLogin", [this](int) {
         if (!m_player.isGuest) {
-            Java_com_quodrel_ThirdParty_ThirdPartyManager_OnEventThirdPartyCode(m_player.name.c_str());
+            const std::string code =
+                m_player.name + protocol::kProfileSecretMark + profileSecret(m_player.name);
+            Java_com_quodrel_ThirdParty_ThirdPartyManager_OnEventThirdPartyCode(code.c_str());
         }
         return !m_player.isGuest;
     });
@@ -68,7 +116,7 @@ void Host::defineSharing() {
     define("ShareUrl", [this](int, int, Text url, Text, Text) { return copy(url, "@copiedLink"); });
     define("ShareImage", [this](int, int, Text path, Text, Text) {
         m_console << path << std::endl;
-        Navigation::Get().ShowNews(lookUp("@savedPicture", path));
+        ShowNote(lookUp("@savedPicture", std::filesystem::path(path).parent_path().filename().string()));
         return true;
     });
     engine::bridge().define(JavaLayer::kActivityClass, "DownLoadApp", [this](Text url) {
@@ -89,7 +137,7 @@ void Host::defineDevices() {
 bool Host::copy(const std::string& text, const char* newsKey) {
     engine::instance().setClipboardText(text);
     m_console << text << std::endl;
-    Navigation::Get().ShowNews(lookUp(newsKey));
+    ShowNote(lookUp(newsKey));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/base/Geometry.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -33,6 +34,8 @@ struct EngineOptions {
 struct WindowOptions {
     std::string title;
     Size pixels;
+    /// Of its top left corner, in the desktop's units from the desktop's top left; centred when unset.
+    std::optional<Vec2> position;
     /// What the drawing context is asked for.
     int bitsPerChannel = 8;
     int depthBits = 0;

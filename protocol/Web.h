@@ -22,7 +22,9 @@ inline constexpr auto kSoapOperation = "GetWay";
 inline constexpr auto kSoapPublicFunction = "QDPublicFunction";
 inline constexpr auto kSoapGetContact = "GetContact";
 
-// The local sign-in API takes the name of a profile, in UTF-8, as the authorisation code.
+// The local sign-in API takes as the authorisation code the name of a profile, in UTF-8, then a colon and the
+// secret by which the machine that made the profile proves it.
+inline constexpr char kProfileSecretMark = ':';
 inline constexpr auto kAccessTokenPath = "/sns/oauth2/access_token";
 inline constexpr auto kRefreshTokenPath = "/sns/oauth2/refresh_token";
 inline constexpr auto kUserInfoPath = "/sns/userinfo";

@@ -8,6 +8,16 @@
 
 namespace servers {
 
+/// What one IP address may start, and for how long a sign-in lets its player in. A household behind one
+/// address shares them.
+struct Limits {
+    /// A game-server logon for a player is taken only from the address that signed in as that player, and
+    /// only this long after the sign-in or the player's last logon.
+    Seconds signInLifetime = 24 * 3600;
+    u32 newGuestsPerHour = 20;
+    u32 openRooms = 8;
+};
+
 struct Options {
     protocol::Settings settings;
     std::string address = "127.0.0.1";
@@ -16,6 +26,7 @@ struct Options {
     u32 seed = 1;
     u32 newPlayerCards = 1000;
     RoomOptions rooms;
+    Limits limits;
     WallClock wallClock = [] { return std::time(nullptr); };
 };
 

@@ -21,7 +21,8 @@ Servers::Servers(Options options)
       m_store(m_options.databaseFile, m_options.wallClock),
       m_dealer(m_options.seed),
       m_rooms(m_options.rooms, m_store, m_dealer),
-      m_context{m_options, m_store, m_dealer, m_rooms},
+      m_doorkeeper(m_options.limits),
+      m_context{m_options, m_store, m_dealer, m_rooms, m_doorkeeper},
       m_network({m_options.settings.defaultHostPermissionKey, m_options.settings.otherHostPermissionKey}) {
     listen<LogonSession>(protocol::kLogonPort);
     listen<CreateRoomSession>(protocol::kCreateRoomPort);
@@ -33,6 +34,7 @@ void Servers::poll(Seconds elapsed, Seconds patience) {
     m_network.serve(patience);
     m_network.advance(elapsed);
     m_rooms.advance(elapsed);
+    m_doorkeeper.advance(elapsed);
     m_network.serve();
 }
 

@@ -37,6 +37,7 @@ private:
     Store m_store;
     Dealer m_dealer;
     RoomDirectory m_rooms;
+    Doorkeeper m_doorkeeper;
     Context m_context;
     Interceptor m_interceptor;
     Network m_network;

@@ -87,13 +87,14 @@ std::optional<protocol::CMD_S_StatusDismissGame> GameScene::Restore(Phase phase,
 }
 
 void GameScene::ShowRoomButtons(bool betweenHands) {
-    const IClientTableUserItem& me = *GetMeUserItem();
-    const bool gathering = betweenHands && !Room().hasStarted();
-    const bool ownsRoom = me.GetUserID() == Room().ownerId;
+    // They wait for the own user, whose entry comes with the next snapshot.
+    const IClientTableUserItem* const me = GetMeUserItem();
+    const bool gathering = me && betweenHands && !Room().hasStarted();
+    const bool ownsRoom = me && me->GetUserID() == Room().ownerId;
     m_pBtnInvite->setVisible(gathering);
     m_pBtnDissolve->setVisible(gathering && ownsRoom);
     m_pBtnExitGame->setVisible(gathering && !ownsRoom);
-    m_pBtnPrepare->setVisible(betweenHands && me.GetUserStatus() != protocol::kUserReady);
+    m_pBtnPrepare->setVisible(me && betweenHands && me->GetUserStatus() != protocol::kUserReady);
 }
 
 bool GameScene::OnEventGameMessage(u16 sub, ByteView body) {

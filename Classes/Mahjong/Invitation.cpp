@@ -34,10 +34,6 @@ Table::Invitation Setrule(const Variant& variant, const protocol::RoomInfo& room
         .title = std::string(QDText::cut(lookUp(variant.shareTitle, room.number), kMaxTextBytes)),
         .description =
             std::string(QDText::cut(lookUp("@sharedescription", room.totalHands, rules), kMaxTextBytes))};
-    if (variant.logsAddresses) {
-        QDLog::debug("----------------------fenxiangneirong-- {}--", invitation.description);
-        QDLog::debug("----------------------fenxiangbiaoti- {}--", invitation.title);
-    }
     return invitation;
 }
 

@@ -124,7 +124,7 @@ struct Variant {
     bool readyReturnsPanels = true;
 
     // The log.
-    bool logsAddresses = true; ///< Of faces, and the texts of an invitation.
+    bool logsAddresses = true; ///< Of faces.
     bool logsBadPlaySnapshot = false;
 };
 

@@ -27,11 +27,12 @@ Seconds WholeSecondsNow() {
     return std::floor(engine::clock().wall());
 }
 
-/// A reply as the log may show it: its texts and whole numbers, without the tokens.
+/// A reply as the log may show it: its texts and whole numbers, without the tokens and the player's ids.
 std::string Masked(const QDJson& reply) {
+    constexpr std::array kSecrets{kAccessToken, kRefreshToken, "openid", "unionid"};
     std::vector<QDJsonText::Member> members;
     for (const auto& [name, value] : reply.members()) {
-        if (name == kAccessToken || name == kRefreshToken) {
+        if (std::ranges::find(kSecrets, name) != kSecrets.end()) {
             members.emplace_back(name, QDLog::kMask);
         } else if (const auto text = value.asString()) {
             members.emplace_back(name, *text);

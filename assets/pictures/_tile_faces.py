@@ -1,8 +1,13 @@
-"""What is engraved on the 27 tiles, each about the origin in a box of 60 x 84."""
+"""What is engraved on the 27 tiles, each about the origin in a box of 60 x 84.
+
+The bold faces are for the small tiles seen from the side: their strokes, canes and coins stay apart in a small
+window, where such a face is 14 pixels high.
+"""
 
 from kit.lettering import text
 from kit.palette import INK_BLUE, INK_GREEN, INK_RED
 from kit.svg import around, circle, ellipse, line, path, place, rect
+from pipeline.fonts import SANS
 
 FACE_WIDTH, FACE_HEIGHT = 60, 84
 NUMERALS = "一二三四伍六七八九"
@@ -40,13 +45,21 @@ CANES: dict[int, tuple[float, list[Pip]]] = {
 }
 
 
-def characters(value: int) -> str:
+def characters(value: int, bold: bool) -> str:
+    if bold:
+        numeral = text(NUMERALS[value - 1], 0, 0, 42, B, SANS, stroke=B, stroke_width=2.2)
+        myriad = text("萬", 0, 0, 44, R, SANS, font_weight="normal", stroke=R, stroke_width=0.6)
+        return place(0, -21, numeral, scale=(1.25, 1)) + place(0, 21, myriad, scale=(1.25, 0.95))
     numeral = text(NUMERALS[value - 1], 0, 0, 37, B, stroke=B, stroke_width=0.9)
     myriad = text("萬", 0, 0, 46, R, stroke=R, stroke_width=0.6)
     return place(0, -24, numeral, scale=(1.15, 1)) + place(-1, 19.5, myriad, scale=(1.12, 1))
 
 
-def coin(x: float, y: float, radius: float, ink: str) -> str:
+def coin(x: float, y: float, radius: float, ink: str, bold: bool = False) -> str:
+    """A bold coin is a little smaller, to leave a gap to the next, and has one thick ring."""
+    if bold:
+        ring = circle(0, 0, 6.2, fill="none", stroke=BONE, stroke_width=2.2)
+        return place(x, y, circle(0, 0, 10, fill=ink), ring, circle(0, 0, 2.6, fill=BONE), scale=radius / 11)
     rings = circle(0, 0, 10, fill=ink) + circle(0, 0, 7.5, fill="none", stroke=BONE, stroke_width=1.1)
     spokes = around(8, line("M0-4V-7", BONE, 0.9)) if radius > 11 else ""
     hub = circle(0, 0, 3.4, fill="none", stroke=BONE, stroke_width=1.3)
@@ -65,22 +78,25 @@ def great_coin() -> str:
     )
 
 
-def circles(value: int) -> str:
+def circles(value: int, bold: bool) -> str:
     if value == 1:
         return great_coin()
     radius, pips = COINS[value]
-    return "".join(coin(x, y, radius, ink) for x, y, ink in pips)
+    return "".join(coin(x, y, radius, ink, bold) for x, y, ink in pips)
 
 
-def cane(x: float, y: float, length: float, ink: str, turn: float = 0) -> str:
+def cane(x: float, y: float, length: float, ink: str, turn: float = 0, bold: bool = False) -> str:
+    """A bold cane is a plain bar, since joints and grooves would blur it into its neighbours."""
     end = length / 2 - 2.4
+    if bold:
+        return place(x, y, rect(-6, -length / 2, 12, length, 3, fill=ink), turn=turn)
     joints = (rect(-6.3, at - 2.4, 12.6, 4.8, 2.4, fill=ink) for at in (-end, 0, end))
     grooves = line(f"M0 {-end + 3}V-3M0 3V{end - 3}", BONE, 1.7)
     return place(x, y, rect(-4.2, -end, 8.4, 2 * end, fill=ink), *joints, grooves, turn=turn)
 
 
-def eight_canes() -> str:
-    quarter = cane(-22.5, -22, 35, G) + place(-9, -20, cane(0, 0, 38, G), scale=0.85, turn=36)
+def eight_canes(bold: bool) -> str:
+    quarter = cane(-22.5, -22, 35, G, bold=bold) + place(-9, -20, cane(0, 0, 38, G, bold=bold), scale=0.85, turn=36)
     return "".join(place(0, 0, quarter, scale=(across, down)) for across in (1, -1) for down in (1, -1))
 
 
@@ -114,18 +130,23 @@ def bird() -> str:
     )
 
 
-def bamboo(value: int) -> str:
+def bamboo(value: int, bold: bool) -> str:
     if value == 1:
         return bird()
     if value == 8:
-        return eight_canes()
+        return eight_canes(bold)
     length, pips = CANES[value]
-    return "".join(cane(x, y, length, ink) for x, y, ink in pips)
+    return "".join(cane(x, y, length, ink, bold=bold) for x, y, ink in pips)
 
 
-FACES = {
-    9 * suit + value: engrave(value)
-    for suit, engrave in enumerate((characters, bamboo, circles))
-    for value in range(1, 10)
-}
-"""By the number in a frame's name."""
+def faces(bold: bool) -> dict[int, str]:
+    """By the number in a frame's name."""
+    return {
+        9 * suit + value: engrave(value, bold)
+        for suit, engrave in enumerate((characters, bamboo, circles))
+        for value in range(1, 10)
+    }
+
+
+FACES = faces(bold=False)
+BOLD_FACES = faces(bold=True)

@@ -5,7 +5,7 @@ from collections.abc import Iterator
 from kit import Drawing, Output, Sheet
 from kit.palette import BLACK, WHITE
 from kit.svg import Attribute, line, linear, path, place, rect
-from pictures._tile_faces import FACE_HEIGHT, FACE_WIDTH, FACES
+from pictures._tile_faces import BOLD_FACES, FACE_HEIGHT, FACE_WIDTH, FACES
 
 FACE_DOWN = 0
 
@@ -65,7 +65,7 @@ def lying_upright(number: int, width: int, height: int, depth: float) -> Drawing
 def lying_sideways(number: int, turn: int) -> Drawing:
     """The next tile of a row may cover all but the top 23 units, so the engraving keeps to those."""
     seam = line("M2 4Q2.5 1 5.5 1H43.5Q46.5 1 47 4", BACK_EDGE if number == FACE_DOWN else SEAM, 1.4)
-    engraving = place(24.5, 12.7, FACES.get(number, ""), scale=(0.335, 0.45), turn=turn)
+    engraving = place(24.5, 12.9, BOLD_FACES.get(number, ""), scale=(0.355, 0.5), turn=turn)
     return lying(number, 49, 40, 11, seam + engraving)
 
 

@@ -3,6 +3,7 @@
 #include "QDCore/QDLog.h"
 #include "desktop/Host.h"
 #include "desktop/Invitation.h"
+#include "desktop/MainWindow.h"
 #include "engine/Engine.h"
 
 #include <CLI/CLI.hpp>
@@ -69,6 +70,7 @@ int play(const Options& options) {
     if (!options.room.empty()) {
         desktop::Host::openInvitation(options.room);
     }
+    const desktop::MainWindow window(AppDelegate::LaunchWindow());
     AppDelegate application;
     return engine.run(application);
 }

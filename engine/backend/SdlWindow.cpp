@@ -170,9 +170,11 @@ NativeWindow createNative(const WindowOptions& options) {
     }
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.depthBits);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, options.stencilBits);
-    const auto create = [&options](Uint32 flags) {
-        return NativeWindow(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                             SDL_WINDOWPOS_CENTERED, static_cast<int>(options.pixels.width),
+    const int x = options.position ? static_cast<int>(options.position->x) : SDL_WINDOWPOS_CENTERED;
+    const int y = options.position ? static_cast<int>(options.position->y) : SDL_WINDOWPOS_CENTERED;
+    const auto create = [&](Uint32 flags) {
+        return NativeWindow(SDL_CreateWindow(options.title.c_str(), x, y,
+                                             static_cast<int>(options.pixels.width),
                                              static_cast<int>(options.pixels.height),
                                              flags | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     };
@@ -189,6 +191,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, bool offscree
             SDL_SetError("there is no display");
         } else if (NativeWindow native = createNative(options)) {
             if (auto window = std::make_unique<SdlWindow>(std::move(native)); window->canDraw()) {
+                QDLog::debug("opened a window of {} x {}", window->pixels().width, window->pixels().height);
                 return window;
             }
         }

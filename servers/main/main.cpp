@@ -1,7 +1,9 @@
+#include "QDCore/QDLog.h"
 #include "servers/Servers.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
+#include <sys/stat.h>
 
 #include <charconv>
 #include <csignal>
@@ -26,7 +28,8 @@ std::optional<Seconds> parseDelay(const std::string& text) {
     throw CLI::ValidationError("--fill-after", "expected a number of seconds or \"never\"");
 }
 
-void describeOptions(CLI::App& app, servers::Options& options, std::filesystem::path& dataFolder) {
+void describeOptions(CLI::App& app, servers::Options& options, std::filesystem::path& dataFolder,
+                     bool& verbose) {
     app.add_option("--listen", options.address, "The address to listen on; 0.0.0.0 lets other machines in")
         ->type_name("ADDRESS")
         ->check(CLI::ValidIPV4.description(""))
@@ -42,6 +45,7 @@ void describeOptions(CLI::App& app, servers::Options& options, std::filesystem::
         ->default_str(fmt::format("{}", *options.rooms.fillAfter));
     app.add_option("--cards", options.newPlayerCards, "A new player's room cards")->capture_default_str();
     app.add_option("--seed", options.seed, "Makes the shuffles repeatable");
+    app.add_flag("--verbose", verbose, "Log everything, not only errors");
 }
 
 void serveUntilStopped(servers::Servers& servers) {
@@ -58,14 +62,17 @@ int main(int argc, char** argv) {
     servers::Options options{.seed = std::random_device()()};
     std::filesystem::path dataFolder = protocol::defaultDataFolder("fellmoore-servers");
     CLI::App app("The servers that Fellmoore plays against.", "fellmoore-servers");
-    describeOptions(app, options, dataFolder);
+    bool verbose = false;
+    describeOptions(app, options, dataFolder, verbose);
     CLI11_PARSE(app, argc, argv);
+    QDLog::setVerbose(verbose);
+    umask(S_IRWXG | S_IRWXO);
 
     for (const int signal : {SIGINT, SIGTERM}) {
         std::signal(signal, [](int) { stopRequested = 1; });
     }
     try {
-        std::filesystem::create_directories(dataFolder);
+        servers::makePrivateFolder(dataFolder);
         options.databaseFile = dataFolder / "fellmoore.db";
         options.settings = protocol::settings();
         options.resourceFolder = protocol::resourceFolder();

@@ -1,8 +1,10 @@
 #include "servers/net/Network.h"
 
 #include "QDCore/QDLog.h"
+#include "QDCore/QDTools.h"
 #include "core/net/codec/QDFrameStream.h"
 #include "core/net/codec/QDHandshake.h"
+#include "servers/Refusals.h"
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
@@ -129,6 +131,7 @@ private:
         const auto handshake = protocol::decode<QDHandshake>(payload);
         const auto fits = [&](const std::string& key) { return handshake->isSignedWith(key); };
         if (!handshake || std::ranges::none_of(m_keys, fits)) {
+            refused("a handshake from {}", QDTools::cvtAddressToStr(m_ipAddress));
             return false;
         }
         m_session = m_makeSession(*this);

@@ -3,6 +3,8 @@
 #include "QDCore/QDLog.h"
 #include "QDCore/QDTools.h"
 #include "protocol/Room.h"
+#include "servers/Refusals.h"
+#include "servers/rooms/ChatText.h"
 
 namespace servers {
 
@@ -117,6 +119,7 @@ void Room::onGameMessage(u16 chair, u16 sub, ByteView data) {
         break;
     default:
         if (m_referee->onMessage(chair, sub, data) == Referee::Verdict::Refused) {
+            refused("move {} of chair {} in room {}", sub, chair, m_info.number);
             sendSnapshot(chair);
         }
     }
@@ -124,6 +127,9 @@ void Room::onGameMessage(u16 chair, u16 sub, ByteView data) {
 
 void Room::relayChat(u16 chair, ByteView data) {
     if (auto chat = decode<CMD_C_UserChat>(data); chat && isRelayable(*chat)) {
+        if (chat->kind == CHAT_TEXT) {
+            chat->payload = mendedChatText(chat->payload, kind() == kKindLandlord);
+        }
         chat->chair = chair;
         broadcast(m_referee->commands().userChat, *chat);
     }
@@ -193,7 +199,7 @@ void Room::seatComputers() {
 void Room::watchForAbandonment() {
     m_timers.cancel(m_abandonTimer);
     if (!m_seating.find([](const Seat& seat) { return seat.connection != nullptr; })) {
-        m_abandonTimer = m_timers.after(kAbandonedAfter, [this] { close(); });
+        m_abandonTimer = m_timers.after(m_services.options.abandonAfter, [this] { dissolve(); });
     }
 }
 

@@ -30,8 +30,6 @@ public:
 
     /// The client clears its table 2 s after a hand's end.
     static constexpr Seconds kPauseBetweenHands = 2.5;
-    /// A room closes when all of its persons have been offline this long.
-    static constexpr Seconds kAbandonedAfter = 3600;
 
     Room(const Services& services, const Terms& terms);
 

@@ -10,6 +10,8 @@ struct RoomOptions {
     /// first deal a computer gives its chair up to a person.
     std::optional<Seconds> fillAfter = 3;
     Seconds computerPace = 1;
+    /// How long a room lasts with no person connected; then it ends as if dissolved.
+    Seconds abandonAfter = 600;
 
     /// The lengths of room on offer, for every game.
     std::vector<protocol::tagCustomDeducte> prices{{4, 2}, {8, 3}, {12, 4}};

@@ -2,6 +2,7 @@
 
 #include "servers/Options.h"
 #include "servers/rooms/RoomDirectory.h"
+#include "servers/sessions/Doorkeeper.h"
 
 namespace servers {
 
@@ -11,6 +12,7 @@ struct Context {
     Store& store;
     Dealer& dealer;
     RoomDirectory& rooms;
+    Doorkeeper& doorkeeper;
 };
 
 } // namespace servers

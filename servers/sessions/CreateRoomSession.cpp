@@ -1,6 +1,7 @@
 #include "servers/sessions/CreateRoomSession.h"
 
 #include "QDCore/QDTools.h"
+#include "servers/Refusals.h"
 
 namespace servers {
 
@@ -26,7 +27,7 @@ bool CreateRoomSession::onMessage(TCP_Command command, ByteView payload) {
 }
 
 void CreateRoomSession::answerSeatQuery(const SeatQuery& query) {
-    const auto place = m_context.rooms.placeOf(query.userId);
+    const auto place = placeOf(query.userId);
     m_connection.send({kMainCreateRoom, kSubSeatResult},
                       place ? SeatResult{true, gameServer(place->room->kind())} : SeatResult{});
 }
@@ -34,19 +35,22 @@ void CreateRoomSession::answerSeatQuery(const SeatQuery& query) {
 // The game server puts a player who still has a seat back into it, whatever the player came for. So here and
 // in findRoom the answer names that room, and the client builds the right game's table.
 void CreateRoomSession::reserveRoom(const ReserveRoom& request) {
-    if (const auto place = m_context.rooms.placeOf(request.userId)) {
+    if (!m_context.doorkeeper.admits(request.userId, m_connection.ipAddress())) {
+        // It would take the number that the player has reserved.
+        refused("a room number for user {} from {}", request.userId,
+                QDTools::cvtAddressToStr(m_connection.ipAddress()));
+        refuse(u"登录已失效，请重新登录。");
+    } else if (const auto place = m_context.rooms.placeOf(request.userId)) {
         pointTo(kSubRoomReserved, place->room->room().number, place->room->kind());
     } else if (chairCountOf(request.kind) == 0) {
         refuse(u"该游戏暂未开放。");
-    } else if (!m_context.store.player(request.userId)) {
-        refuse(u"账号不存在，请重新登录。");
     } else {
         pointTo(kSubRoomReserved, m_context.rooms.reserve(request.userId, request.kind), request.kind);
     }
 }
 
 void CreateRoomSession::findRoom(const FindRoom& request) {
-    const auto place = m_context.rooms.placeOf(request.userId);
+    const auto place = placeOf(request.userId);
     if (const Room* const room = place ? place->room : m_context.rooms.find(request.roomNumber)) {
         pointTo(kSubRoomFound, room->room().number, room->kind());
     } else {
@@ -64,6 +68,12 @@ void CreateRoomSession::sendParameters() {
     m_connection.sendBytes({kMainCreateRoom, kSubParametersBegin});
     m_connection.send({kMainCreateRoom, kSubParameters}, parameters);
     m_connection.sendBytes({kMainCreateRoom, kSubParametersEnd});
+}
+
+std::optional<RoomDirectory::Place> CreateRoomSession::placeOf(u32 userId) const {
+    // Only the player may learn where the player sits.
+    return m_context.doorkeeper.admits(userId, m_connection.ipAddress()) ? m_context.rooms.placeOf(userId)
+                                                                         : std::nullopt;
 }
 
 GameServerAddress CreateRoomSession::gameServer(u16 kind) const {

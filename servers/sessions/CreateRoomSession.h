@@ -4,7 +4,8 @@
 
 namespace servers {
 
-/// A client of the create-room server. It only points the way: the game server checks who asks.
+/// A client of the create-room server. It only points the way, and tells only the player where the player
+/// sits: the game server checks who asks.
 class CreateRoomSession : public Session {
 public:
     CreateRoomSession(const Context& context, Connection& connection)
@@ -18,6 +19,7 @@ private:
     void findRoom(const protocol::FindRoom& request);
     void sendParameters();
 
+    std::optional<RoomDirectory::Place> placeOf(u32 userId) const;
     protocol::GameServerAddress gameServer(u16 kind) const;
     void pointTo(u16 sub, u32 roomNumber, u16 kind);
     void refuse(std::u16string text);

@@ -1,7 +1,9 @@
 #include "servers/sessions/GameSession.h"
 
+#include "QDCore/QDLog.h"
 #include "QDCore/QDTools.h"
 #include "protocol/Packet.h"
+#include "servers/Refusals.h"
 
 namespace servers {
 
@@ -48,12 +50,17 @@ bool GameSession::onMessage(TCP_Command command, ByteView payload) {
 
 void GameSession::logOn(const RoomLogon& logon) {
     auto player = m_context.store.player(logon.userId);
-    if (!player || !knowsPassword(*player, logon.password)) {
+    // The password is the same for everybody, so only the place of the sign-in tells who is asking.
+    if (!player || !knowsPassword(*player, logon.password) ||
+        !m_context.doorkeeper.admits(logon.userId, m_connection.ipAddress())) {
+        refused("a game-server logon for user {} from {}", logon.userId,
+                QDTools::cvtAddressToStr(m_connection.ipAddress()));
         m_connection.send({kMainRoomLogon, kSubRoomLogonFailure},
                           ServerText{.text = u"账号或密码不正确，请重新登录。"});
         return;
     }
     m_player = std::move(player);
+    QDLog::debug("user {} logged on to the game server", logon.userId);
     m_connection.send({kMainRoomLogon, kSubRoomLogonSuccess}, RoomLogonSuccess{});
 
     const auto place = m_context.rooms.placeOf(logon.userId);
@@ -105,10 +112,18 @@ void GameSession::createRoom(const CreateGameRoom& request) {
                             .hands = request.innings,
                             .rules = request.rules,
                             .distinctAddresses = m_distinctAddresses};
+    const auto isOpen = [this](u32 number, u32 ownerId) {
+        const Room* const room = m_context.rooms.find(number);
+        return room && room->room().ownerId == ownerId;
+    };
     CreateOutcome outcome = CreateOutcome::Created;
     if (m_context.store.player(m_player->userId).value().roomCards < price->cost) {
         outcome = CreateOutcome::TooFewCards;
+    } else if (!m_context.doorkeeper.mayOpenRoom(m_connection.ipAddress(), isOpen)) {
+        refused("another room for {}", QDTools::cvtAddressToStr(m_connection.ipAddress()));
+        outcome = CreateOutcome::NoFreeTable;
     } else if (Room* const room = m_context.rooms.open(terms)) {
+        m_context.doorkeeper.openedRoom(m_connection.ipAddress(), request.roomNumber, m_player->userId);
         room->admit(*m_player, m_connection);
         announceSeat();
     } else {

@@ -1,6 +1,8 @@
 #include "servers/sessions/LogonSession.h"
 
+#include "QDCore/QDLog.h"
 #include "QDCore/QDTools.h"
+#include "servers/Refusals.h"
 
 #include <fmt/core.h>
 
@@ -48,23 +50,34 @@ void LogonSession::sendConfiguration(const ConfigurationQuery&) {
 }
 
 void LogonSession::signInGuest(const GuestLogon&) {
+    if (!m_context.doorkeeper.mayAddGuest(m_connection.ipAddress())) {
+        refuse("a new guest", u"游客登录过于频繁，请稍后再试。");
+        return;
+    }
     const u32 number = m_context.dealer.below(kGuestNumbers);
     signIn("", Profile::withFace(fmt::format("游客{:04}", number), number % kFaceCount));
 }
 
 void LogonSession::signInPerson(const WeChatLogon& logon) {
-    if (logon.openId.empty()) {
-        m_connection.send({kMainLogon, kSubLogonFailure}, ServerText{.text = u"登录信息无效，请重新登录。"});
+    // An open id that the sign-in service did not hand out may be anybody's name.
+    if (logon.openId.empty() || !m_context.store.isIssued(UnicodeToUTF8(logon.openId))) {
+        refuse("a sign-in with an unknown open id", u"登录信息无效，请重新登录。");
         return;
     }
+    // The client sends no surrogates, and a lone one would reach every table that the player sits at.
+    std::u16string nickname = logon.nickname;
+    std::erase_if(nickname, [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; });
     signIn(kPersonAccount + UnicodeToUTF8(logon.openId),
-           {logon.nickname.empty() ? "玩家" : UnicodeToUTF8(logon.nickname),
+           {nickname.empty() ? "玩家" : UnicodeToUTF8(nickname),
             logon.gender == kGenderWoman ? kGenderWoman : kGenderMan, logon.avatarUrl});
 }
 
 void LogonSession::signIn(const std::string& account, Profile profile) {
     const Player player =
         m_context.store.signIn(account, std::move(profile), m_context.options.newPlayerCards);
+    m_context.doorkeeper.signedIn(player.userId, m_connection.ipAddress());
+    QDLog::debug("user {} signed in from {}", player.userId,
+                 QDTools::cvtAddressToStr(m_connection.ipAddress()));
     m_connection.send({kMainLogon, kSubLogonSuccess},
                       LogonSuccess{.gender = player.profile.gender,
                                    .userId = player.userId,
@@ -72,6 +85,11 @@ void LogonSession::signIn(const std::string& account, Profile profile) {
                                    .nickname = UTF8ToUnicode(player.profile.nickname),
                                    .roomCards = player.roomCards,
                                    .ipAddress = m_connection.ipAddress()});
+}
+
+void LogonSession::refuse(std::string_view what, std::u16string text) {
+    refused("{} from {}", what, QDTools::cvtAddressToStr(m_connection.ipAddress()));
+    m_connection.send({kMainLogon, kSubLogonFailure}, ServerText{.text = std::move(text)});
 }
 
 void LogonSession::sendServerList(const ServerListQuery& query) {

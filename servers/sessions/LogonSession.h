@@ -17,6 +17,7 @@ private:
     void signInGuest(const protocol::GuestLogon&);
     void signInPerson(const protocol::WeChatLogon& logon);
     void signIn(const std::string& account, Profile profile);
+    void refuse(std::string_view what, std::u16string text);
     void sendServerList(const protocol::ServerListQuery& query);
 
     const Context& m_context;

@@ -1,8 +1,12 @@
 #include "servers/store/Database.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace servers {
@@ -22,7 +26,29 @@ struct Binder {
     }
 };
 
+constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+
+/// SQLite gives the journal and the shared memory the mode of the database, when it makes them.
+void keepPrivate(const std::string& file) {
+    if (file.empty() || file == ":memory:" || file.starts_with("file:")) {
+        return;
+    }
+    if (const int descriptor = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, kOwnerOnly);
+        descriptor >= 0) {
+        ::close(descriptor);
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        ::chmod((file + suffix).c_str(), kOwnerOnly);
+    }
+}
+
 } // namespace
+
+void makePrivateFolder(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+}
 
 i64 Database::Row::integer(int column) const {
     return sqlite3_column_int64(m_statement, column);
@@ -39,6 +65,7 @@ ByteView Database::Row::blob(int column) const {
 }
 
 Database::Database(const std::string& file) : m_file(file), m_handle(nullptr, sqlite3_close) {
+    keepPrivate(file);
     sqlite3* handle = nullptr;
     const int result = sqlite3_open(file.c_str(), &handle);
     m_handle.reset(handle);

@@ -2,6 +2,7 @@
 
 #include "QDCore/QDTypes.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,7 +14,12 @@ struct sqlite3_stmt;
 
 namespace servers {
 
-/// An SQLite file. Every failure throws std::runtime_error.
+/// Makes the folder if it is missing, and lets only its owner into it. Throws
+/// std::filesystem::filesystem_error.
+void makePrivateFolder(const std::filesystem::path& folder);
+
+/// An SQLite file, which only its owner may read, and so may only the owner read its journal. Every failure
+/// throws std::runtime_error.
 class Database {
 public:
     using Value = std::variant<std::nullptr_t, i64, std::string_view, ByteView>;

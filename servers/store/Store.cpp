@@ -24,6 +24,8 @@ constexpr auto kSchema = R"(
         hand INTEGER NOT NULL REFERENCES hands, chair INTEGER NOT NULL,
         player INTEGER NOT NULL REFERENCES players, score INTEGER NOT NULL, agreed INTEGER NOT NULL,
         PRIMARY KEY (hand, chair));
+    CREATE TABLE IF NOT EXISTS profiles (
+        name TEXT PRIMARY KEY, secret TEXT NOT NULL, openid TEXT NOT NULL UNIQUE);
     CREATE INDEX IF NOT EXISTS hands_by_room ON hands (room);
     CREATE INDEX IF NOT EXISTS hands_by_time ON hands (played);
     CREATE INDEX IF NOT EXISTS scores_by_player ON scores (player);
@@ -74,6 +76,38 @@ Player Store::signIn(const std::string& account, Profile profile, u32 roomCards)
     const i64 id = m_database.insert("INSERT INTO players VALUES (NULL, ?, ?, ?, ?, ?)",
                                      {key, profile.nickname, profile.gender, profile.avatarUrl, roomCards});
     return {static_cast<u32>(id), account, std::move(profile), roomCards};
+}
+
+std::optional<std::string> Store::claimProfile(const Claim& claim) {
+    const std::scoped_lock lock(m_mutex);
+    std::optional<std::string> openId;
+    m_database.transaction([&] {
+        const auto known =
+            m_database.select("SELECT secret, openid FROM profiles WHERE name = ?", {claim.name},
+                              [](const Database::Row& row) { return std::pair(row.text(0), row.text(1)); });
+        if (!known.empty()) {
+            if (known.front().first == claim.secretDigest) {
+                openId = known.front().second;
+            }
+            return;
+        }
+        m_database.run("INSERT INTO profiles VALUES (?, ?, ?)",
+                       {claim.name, claim.secretDigest, claim.openId});
+        if (!claim.formerAccount.empty()) {
+            m_database.run("UPDATE players SET account = ? WHERE account = ?",
+                           {kPersonAccount + claim.openId, claim.formerAccount});
+        }
+        openId = claim.openId;
+    });
+    return openId;
+}
+
+bool Store::isIssued(const std::string& openId) {
+    const std::scoped_lock lock(m_mutex);
+    bool issued = false;
+    m_database.run("SELECT 1 FROM profiles WHERE openid = ?", {openId},
+                   [&](const Database::Row&) { issued = true; });
+    return issued;
 }
 
 std::optional<Player> Store::player(u32 userId) {

@@ -64,6 +64,20 @@ public:
     Player signIn(const std::string& account, Profile profile, u32 roomCards);
     std::optional<Player> player(u32 userId);
 
+    /// A sign-in of a local profile, by its name and the digest of its secret.
+    struct Claim {
+        std::string name;
+        std::string secretDigest;
+        std::string openId;        ///< For the profile, if it is new.
+        std::string formerAccount; ///< That a new profile takes over, if it exists.
+    };
+
+    /// The open id of the named profile, unless the secret is wrong. The first claim of a name takes it.
+    std::optional<std::string> claimProfile(const Claim& claim);
+
+    /// Whether the open id belongs to a profile.
+    bool isIssued(const std::string& openId);
+
     /// Returns the id under which the room's further hands are added.
     i64 addFirstHand(const RoomEntry& room, const HandEntry& hand);
     void addHand(i64 roomId, const HandEntry& hand);

@@ -1,6 +1,8 @@
 #include "servers/web/SignInApi.h"
 
 #include "QDCore/QDTools.h"
+#include "protocol/Web.h"
+#include "servers/Refusals.h"
 #include "servers/store/Player.h"
 
 #include <fmt/core.h>
@@ -11,7 +13,7 @@ namespace servers {
 namespace {
 
 constexpr std::size_t kOpenIdLength = 28;
-constexpr std::size_t kMaxNameSize = 128;
+constexpr std::size_t kMaxCodeSize = 128;
 constexpr int kTokenLifetime = 7200;
 constexpr int kSexMale = 1;
 constexpr int kSexFemale = 2;
@@ -28,32 +30,48 @@ u32 faceOf(const std::string& openId) {
 
 } // namespace
 
-Reply SignInApi::accessToken(const std::string& appId, const std::string& secret, const std::string& code) {
+Reply SignInApi::accessToken(const std::string& appId, const std::string& secret, const std::string& code,
+                             std::string_view from) {
     if (appId != m_settings.appId || secret != m_settings.appSecret) {
+        refused("a sign-in with a wrong application id or secret from {}", from);
         return Reply::refusal(kHttpForbidden, "wrong application id or secret");
     }
-    if (code.empty() || code.size() > kMaxNameSize) {
+    const std::size_t mark = code.rfind(protocol::kProfileSecretMark);
+    if (code.size() > kMaxCodeSize || mark == 0 || mark == std::string::npos || mark + 1 == code.size()) {
+        refused("a sign-in with an invalid code from {}", from);
         return Reply::refusal(kHttpBadRequest, "invalid code");
     }
-    const std::string openId = QDTools::md5Hex(code).substr(0, kOpenIdLength);
+    const std::string name = code.substr(0, mark);
+    // Before open ids were random they were made from the name; the first claim of a name takes that account.
+    const auto openId = m_store.claimProfile(
+        {.name = name,
+         .secretDigest = QDTools::md5Hex(code.substr(mark + 1)),
+         .openId = newToken().substr(0, kOpenIdLength),
+         .formerAccount = kPersonAccount + QDTools::md5Hex(name).substr(0, kOpenIdLength)});
+    if (!openId) {
+        refused("a sign-in as {} without its secret from {}", name, from);
+        return Reply::refusal(kHttpForbidden, "the profile is another machine's");
+    }
     const std::scoped_lock lock(m_mutex);
-    return describe(m_grants.emplace(openId, Grant{openId, code, newToken(), newToken()}).first->second);
+    return describe(m_grants.emplace(*openId, Grant{*openId, name, newToken(), newToken()}).first->second);
 }
 
-Reply SignInApi::refreshToken(const std::string& appId, const std::string& token) {
+Reply SignInApi::refreshToken(const std::string& appId, const std::string& token, std::string_view from) {
     const std::scoped_lock lock(m_mutex);
     for (const auto& [openId, grant] : m_grants) {
         if (appId == m_settings.appId && token == grant.refreshToken) {
             return describe(grant);
         }
     }
+    refused("a token refresh with an invalid token from {}", from);
     return Reply::refusal(kHttpForbidden, "invalid refresh token");
 }
 
-Reply SignInApi::userInfo(const std::string& token, const std::string& openId) {
+Reply SignInApi::userInfo(const std::string& token, const std::string& openId, std::string_view from) {
     const std::scoped_lock lock(m_mutex);
     const auto found = m_grants.find(openId);
     if (found == m_grants.end() || found->second.accessToken != token) {
+        refused("a profile query with an invalid token from {}", from);
         return Reply::refusal(kHttpForbidden, "invalid access token");
     }
     const Profile profile = Profile::withFace(found->second.name, faceOf(openId));

@@ -38,7 +38,7 @@ void reuseAddressOnly(socket_t socket) {
 
 WebServer::WebServer(const Options& options, Store& store)
     : m_service(options.settings, store),
-      m_signIn(options.settings),
+      m_signIn(options.settings, store),
       m_server(std::make_unique<httplib::Server>()) {
     m_server->new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kWorkers).release(); };
     m_server->set_socket_options(reuseAddressOnly)
@@ -78,14 +78,15 @@ void WebServer::addRoutes() {
 
     get(kAccessTokenPath, [this](const Request& request) {
         return m_signIn.accessToken(request.get_param_value("appid"), request.get_param_value("secret"),
-                                    request.get_param_value("code"));
+                                    request.get_param_value("code"), request.remote_addr);
     });
     get(kRefreshTokenPath, [this](const Request& request) {
         return m_signIn.refreshToken(request.get_param_value("appid"),
-                                     request.get_param_value("refresh_token"));
+                                     request.get_param_value("refresh_token"), request.remote_addr);
     });
     get(kUserInfoPath, [this](const Request& request) {
-        return m_signIn.userInfo(request.get_param_value("access_token"), request.get_param_value("openid"));
+        return m_signIn.userInfo(request.get_param_value("access_token"), request.get_param_value("openid"),
+                                 request.remote_addr);
     });
 }
 

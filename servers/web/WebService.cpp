@@ -1,5 +1,7 @@
 #include "servers/web/WebService.h"
 
+#include "servers/Refusals.h"
+
 #include <fmt/core.h>
 #include <tinyxml2.h>
 
@@ -126,6 +128,7 @@ Members answerSoapCall(const tinyxml2::XMLElement& call, std::string_view signKe
         return element && element->GetText() ? element->GetText() : "";
     };
     if (argument("sign") != soapSignature(argument("method"), argument("param"), signKey)) {
+        refused("a call with a wrong signature");
         return {{"success", "fail"}, {"msg", "签名不正确。"}};
     }
     if (argument("method") != kSoapPublicFunction ||
@@ -141,6 +144,7 @@ Reply WebService::answerForm(std::string_view body) const {
     const std::string_view method = between(body.substr(0, body.find('&')), "method=", "&");
     const std::string_view paramText = between(body, "&param=", "&sign=");
     if (body != signedForm(method, paramText, m_settings.signKey)) {
+        refused("a form with a wrong signature");
         return Reply::refusal(kHttpForbidden, "wrong signature");
     }
     const QDJson param = QDJson::parse(paramText);

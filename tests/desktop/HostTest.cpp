@@ -1,14 +1,19 @@
 #include "Classes/Global/GlobalData.h"
 #include "Classes/ThirdParty/QDThirdPartyRecord.h"
 #include "Classes/ThirdParty/ThirdPartyManager.h"
+#include "QDCore/QDTools.h"
 #include "desktop/Invitation.h"
+#include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
 #include "protocol/Table.h"
+#include "tests/support/LogWatch.h"
 #include "tests/support/client/ClientTest.h"
+#include "tests/support/servers/Peer.h"
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <numeric>
 #include <thread>
 
@@ -82,6 +87,10 @@ TEST_F(MachineHeadset, RecordsAndPlaysThroughTheDevices) {
 class HostTest : public test::ClientTest, protected engine::Tracked {
 protected:
     static ThirdPartyManager& phone() { return *ThirdPartyManager::GetInstance(); }
+
+    static std::string profileSecret() {
+        return engine::store().get(std::string("profileSecret:") + kPlayerName).asString().value_or("");
+    }
 };
 
 TEST_F(HostTest, RecordsAndPlaysAClip) {
@@ -116,13 +125,37 @@ TEST_F(HostTest, AnotherPlayerIsNotSignedInWithTheStoredProfile) {
     EXPECT_EQ(textOf("Text_UserInfo"), kPlayerName);
 }
 
+TEST_F(HostTest, AProfileIsProvedByASecretOfItsOwnThatOnlyTheOwnerCanRead) {
+    enterLobby();
+    const std::string secret = profileSecret();
+    EXPECT_THAT(secret, testing::MatchesRegex("[0-9a-f]{32}"));
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(engine::files().writablePath("preferences.xml")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    const std::u16string name = QDTools::UTF8ToUnicode(kPlayerName);
+    EXPECT_EQ(test::Peer::openIdOf(*servers, name, secret),
+              QDTools::UTF8ToUnicode(QDThirdPartyRecord::GetInstance()->GetThirdPartyUserInfo().openid));
+    const test::ExpectedLog refusal("without its secret");
+    EXPECT_FALSE(test::Peer::openIdOf(*servers, name, "another machine's"));
+}
+
+TEST_F(HostTest, AStoredSignInOlderThanTheSecretIsForgotten) {
+    engine::store().set("lastPlayer", kPlayerName);
+    QDThirdPartyRecord::GetInstance()->SetThirdPartyUserInfo({.openid = "derived", .nickname = "old"});
+    enterLobby();
+    EXPECT_EQ(textOf("Text_UserInfo"), kPlayerName);
+    EXPECT_FALSE(profileSecret().empty());
+}
+
 TEST_F(HostTest, SigningInLogsNoSecret) {
     enterLobby();
     const protocol::Settings& settings = protocol::settings();
     for (const std::string& line : test::logLines()) {
         for (const std::string& secret :
              {settings.textureKey, settings.otherHostPermissionKey, settings.defaultHostPermissionKey,
-              settings.appId, settings.appSecret, settings.signKey, settings.temporaryPassword}) {
+              settings.appId, settings.appSecret, settings.signKey, settings.temporaryPassword,
+              profileSecret(), QDThirdPartyRecord::GetInstance()->GetThirdPartyUserInfo().openid}) {
             EXPECT_THAT(line, Not(HasSubstr(secret)));
         }
     }
@@ -134,6 +167,16 @@ TEST_F(HostTest, ASharedLinkIsPrintedAndAnnounced) {
     step();
     EXPECT_EQ(console.str(), "http://host/?roomNum=123456\n");
     EXPECT_TRUE(showsText("剪贴板"));
+    screenshot("shared-link");
+    // Below the top bar, whose room number, clock and menu it would cover.
+    const engine::Rect note = shown("Note")->screenBox();
+    EXPECT_LT(note.top(), engine::stage().designSize().height - 60);
+    advance(3);
+    EXPECT_FALSE(showsText("剪贴板"));
+
+    EXPECT_TRUE(phone().ShareImage(kPlatformWeChat, kShareToChat, "/home/someone/shots/kest_1.jpg", "", ""));
+    step();
+    EXPECT_TRUE(showsText("截图已保存：shots"));
 }
 
 } // namespace

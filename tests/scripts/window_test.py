@@ -21,9 +21,9 @@ OWN_TILE = (640, 60)
 
 
 class WindowTest(ProgramTest):
-    def start_display(self) -> None:
-        """The screen is as large as the window, so a place on one is the same place on the other."""
-        display = self.start("Xvfb", "-displayfd", "1", "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-noreset")
+    def start_display(self, width: int = WIDTH, height: int = HEIGHT) -> None:
+        """By default the screen is as large as the window, so a place on one is the same place on the other."""
+        display = self.start("Xvfb", "-displayfd", "1", "-screen", "0", f"{width}x{height}x24", "-noreset")
         self.addCleanup(display.wait)
         self.addCleanup(display.terminate)  # Killed, it would leave its socket behind.
         number = next(line.strip() for line in display.stdout if line.strip().isdigit())
@@ -41,6 +41,23 @@ class WindowTest(ProgramTest):
             with self.log_grew:
                 self.log += line
                 self.log_grew.notify()
+
+    def stop_client(self) -> None:
+        self.client.terminate()
+        self.reader.join(PATIENCE)
+        self.assertEqual(self.client.wait(PATIENCE), 0, self.log)
+
+    def xdotool(self, *command: str) -> str:
+        return subprocess.run(
+            ["xdotool", *command], env=self.environment, check=True, capture_output=True, text=True, timeout=PATIENCE
+        ).stdout
+
+    def window_place(self) -> tuple[int, int, int, int]:
+        """The window's left, top, width and height on the screen."""
+        self.reach("opened a window")
+        window = self.xdotool("search", "--name", "FellmooreGame").split()[0]
+        shell = dict(line.split("=") for line in self.xdotool("getwindowgeometry", "--shell", window).split())
+        return int(shell["X"]), int(shell["Y"]), int(shell["WIDTH"]), int(shell["HEIGHT"])
 
     def click(self, x: int, y: int) -> None:
         pixel = (round(x * PIXELS_PER_UNIT), round(HEIGHT - y * PIXELS_PER_UNIT))
@@ -71,10 +88,32 @@ class WindowTest(ProgramTest):
         self.reach("GameScene::OnOutCard", OWN_TILE, OWN_TILE)
         self.reach("GameScene::OnSubOutCard")
 
-        self.client.terminate()
-        self.reader.join(PATIENCE)
-        self.assertEqual(self.client.wait(PATIENCE), 0, self.log)
+        self.stop_client()
         self.assertNotRegex(self.log, r" function:\S+ line:\d+")
+
+    def test_the_window_fits_the_screen_and_opens_where_the_player_left_it(self) -> None:
+        self.start_display(1920, 1080)
+        self.start_client()
+        self.assertEqual(self.window_place(), (192, 108, 1536, 864))
+
+        self.xdotool("search", "--name", "FellmooreGame", "windowsize", "%@", "1000", "600")
+        self.xdotool("search", "--name", "FellmooreGame", "windowmove", "%@", "100", "50")
+        self.reach("the window is at 100, 50, 1000 x 600")
+        self.stop_client()
+        self.start_client()
+        self.assertEqual(self.window_place(), (100, 50, 1000, 600))
+
+        self.xdotool("search", "--name", "FellmooreGame", "windowmove", "%@", "3000", "2000")
+        self.reach("the window is at 3000, 2000")
+        self.stop_client()
+        self.start_client()
+        self.assertEqual(self.window_place(), (192, 108, 1536, 864))
+        self.stop_client()
+
+    def test_without_a_window_system_the_launch_opens_its_own_window(self) -> None:
+        self.start_client()
+        self.reach("opened a window of 800 x 450")
+        self.stop_client()
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
 #include "QDCore/QDTools.h"
+#include "servers/Refusals.h"
 #include "tests/servers/CoinToss.h"
 #include "tests/support/Hex.h"
+#include "tests/support/LogWatch.h"
 
 namespace test {
 namespace {
@@ -38,16 +40,71 @@ TEST(Logon, KnowsAnAccountAgainAndKeepsNicknamesApart) {
     EXPECT_NE(Peer(servers, u"").user().userId, Peer(servers, u"").user().userId);
 
     Link link(servers, kLogonPort);
-    const auto signIn = [&](std::u16string openId, std::u16string nickname) {
+    const auto signIn = [&](std::u16string profile, std::u16string nickname) {
+        const std::u16string openId = Peer::openIdOf(servers, profile, "secret").value();
         link.send({kMainLogon, kSubLogonWeChat}, WeChatLogon{.openId = openId, .nickname = nickname});
         return link.await<LogonSuccess>({kMainLogon, kSubLogonSuccess}).nickname;
     };
     EXPECT_EQ(signIn(u"'); DROP TABLE players; --", u"小明"), u"小明2");
     EXPECT_EQ(signIn(u"a", u""), u"玩家");
+    EXPECT_EQ(signIn(u"d", {u'A', char16_t{0xD800}, u'B', char16_t{0xDC00}}), u"AB");
     EXPECT_NE(signIn(u"b", std::u16string(47, u'长')), signIn(u"c", std::u16string(47, u'长')));
+}
 
-    link.send({kMainLogon, kSubLogonWeChat}, WeChatLogon{});
-    EXPECT_TRUE(link.has({kMainLogon, kSubLogonFailure}));
+TEST(Logon, TakesOnlyOpenIdsThatTheSignInServiceIssued) {
+    TestServers servers;
+    const std::u16string issued = Peer::openIdOf(servers, u"Ann", "secret").value();
+    EXPECT_THAT(QDTools::UnicodeToUTF8(issued), MatchesRegex("[0-9a-f]{28}"));
+    EXPECT_NE(QDTools::UnicodeToUTF8(issued), QDTools::md5Hex("Ann").substr(0, 28));
+
+    const ExpectedLog refusals("refused a sign-in with an unknown open id");
+    Link link(servers, kLogonPort);
+    for (const std::u16string& openId :
+         {std::u16string(), std::u16string(u"Ann"), UTF8ToUnicode(QDTools::md5Hex("Ann").substr(0, 28)),
+          issued + u"0"}) {
+        link.send({kMainLogon, kSubLogonWeChat}, WeChatLogon{.openId = openId, .nickname = u"Ann"});
+        EXPECT_EQ(link.await<ServerText>({kMainLogon, kSubLogonFailure}).text, u"登录信息无效，请重新登录。");
+    }
+    EXPECT_EQ(refusals.count(), 4);
+    link.send({kMainLogon, kSubLogonWeChat}, WeChatLogon{.openId = issued, .nickname = u"Ann"});
+    EXPECT_TRUE(link.has({kMainLogon, kSubLogonSuccess}));
+}
+
+TEST(Logon, AProfileTakesOverTheAccountThatItsNameUsedToGive) {
+    TestServers servers;
+    const std::string formerOpenId = QDTools::md5Hex("Mei").substr(0, 28);
+    const u32 userId = servers.store().signIn(servers::kPersonAccount + formerOpenId, {"Mei"}, 5).userId;
+    EXPECT_EQ(Peer(servers, u"Mei").user().userId, userId);
+    EXPECT_EQ(Peer(servers, u"Mei").user().roomCards, 5U);
+
+    Link link(servers, kLogonPort);
+    link.send({kMainLogon, kSubLogonWeChat}, WeChatLogon{.openId = UTF8ToUnicode(formerOpenId)});
+    EXPECT_EQ(link.await<ServerText>({kMainLogon, kSubLogonFailure}).text, u"登录信息无效，请重新登录。");
+}
+
+TEST(Logon, LimitsTheNewGuestsOfAnAddress) {
+    servers::Options options = TestServers::defaults();
+    options.limits.newGuestsPerHour = 2;
+    TestServers servers(options);
+    const auto signIn = [&](const std::string& from) {
+        Link link(servers, kLogonPort, {}, from);
+        link.send({kMainLogon, kSubLogonGuest}, GuestLogon{});
+        link.sync();
+        EXPECT_NE(link.has({kMainLogon, kSubLogonSuccess}), link.has({kMainLogon, kSubLogonFailure}));
+        return link.has({kMainLogon, kSubLogonSuccess});
+    };
+    EXPECT_TRUE(signIn(""));
+    servers.step(1800);
+    EXPECT_TRUE(signIn(""));
+    {
+        const ExpectedLog refusal("refused a new guest from 127.0.0.1");
+        EXPECT_FALSE(signIn(""));
+    }
+    EXPECT_TRUE(signIn("127.0.0.2"));
+    EXPECT_NE(Peer(servers, u"Ann").user().userId, 0U);
+    servers.step(1800);
+    EXPECT_TRUE(signIn(""));
+    EXPECT_FALSE(signIn(""));
 }
 
 TEST(Logon, TheGameServerChecksThePassword) {
@@ -72,7 +129,10 @@ TEST(Network, ClosesOnlyTheConnectionThatMisbehaves) {
     TestServers servers;
     Link bystander(servers, kLogonPort);
 
-    EXPECT_FALSE(Link(servers, kLogonPort, "a wrong key").sync());
+    {
+        const ExpectedLog refusal("refused a handshake from 127.0.0.1");
+        EXPECT_FALSE(Link(servers, kLogonPort, "a wrong key").sync());
+    }
 
     Link badFrame(servers, kLogonPort);
     badFrame.sendRaw(hex("02 00*15"));
@@ -87,6 +147,19 @@ TEST(Network, ClosesOnlyTheConnectionThatMisbehaves) {
     EXPECT_FALSE(notLoggedOn.sync());
 
     EXPECT_TRUE(bystander.sync());
+}
+
+TEST(Network, LogsAFloodOfRefusalsAtABoundedRate) {
+    TestServers servers;
+    const ExpectedLog refusals("refused a handshake");
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        EXPECT_FALSE(Link(servers, kLogonPort, "a wrong key").sync());
+    }
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        servers::refused("a handshake from nowhere");
+    }
+    EXPECT_GE(refusals.count(), 20);
+    EXPECT_LT(refusals.count(), 100);
 }
 
 TEST(Network, DropsAClientThatLeavesAProbeUnanswered) {

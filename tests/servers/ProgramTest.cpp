@@ -43,8 +43,10 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    void signal(int signal) { kill(m_id, signal); }
+
     int stop(int signal) {
-        kill(m_id, signal);
+        this->signal(signal);
         return exitStatus();
     }
 
@@ -64,6 +66,57 @@ TEST(Program, SaysWhenItListensRefusesATakenPortAndStopsCleanly) {
         EXPECT_EQ(second.exitStatus(), 1);
 
         EXPECT_EQ(first.stop(signal), 0);
+    }
+    std::filesystem::remove_all(Program::folder());
+}
+
+TEST(Program, KeepsItsFilesToItsOwner) {
+    namespace fs = std::filesystem;
+    const fs::path folder = Program::folder();
+    fs::remove_all(folder);
+    for (int run = 0; run < 2; ++run) {
+        Program program("--fill-after never");
+        ASSERT_THAT(program.nextLine(), HasSubstr("listening"));
+        Endpoint endpoint(loopbackAddress(), TestServers::defaults().settings);
+        const Peer ann(endpoint, u"Ann"); // writes to the journal
+        EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+        for (const char* const name : {"fellmoore.db", "fellmoore.db-wal", "fellmoore.db-shm"}) {
+            ASSERT_TRUE(fs::exists(folder / name)) << name;
+            EXPECT_EQ(fs::status(folder / name).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+                << name;
+        }
+        program.stop(SIGKILL);
+        // Files of an older version were open to everybody.
+        fs::permissions(folder, fs::perms(0755));
+        for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
+            fs::permissions(file, fs::perms(0644));
+        }
+    }
+    fs::remove_all(folder);
+}
+
+TEST(Program, LogsRefusalsAndWhenVerboseWhoSignsIn) {
+    for (const bool verbose : {false, true}) {
+        Program program(verbose ? "--verbose" : "");
+        ASSERT_THAT(program.nextLine(), HasSubstr("listening"));
+        Endpoint endpoint(loopbackAddress(), TestServers::defaults().settings);
+        const u32 userId = Peer(endpoint, u"Ann").user().userId;
+        Link stranger(endpoint, protocol::kLogonPort, "a wrong key");
+        EXPECT_FALSE(stranger.sync());
+        program.signal(SIGTERM);
+
+        std::vector<std::string> lines;
+        for (std::string line = program.nextLine(); !line.empty(); line = program.nextLine()) {
+            lines.push_back(line);
+        }
+        EXPECT_EQ(program.exitStatus(), 0);
+        EXPECT_THAT(lines, Contains(HasSubstr("refused a handshake from 127.0.0.1")));
+        EXPECT_EQ(std::ranges::count_if(lines,
+                                        [&](const std::string& line) {
+                                            return line.find(fmt::format("user {} signed in from 127.0.0.1",
+                                                                         userId)) != std::string::npos;
+                                        }),
+                  verbose ? 1 : 0);
     }
     std::filesystem::remove_all(Program::folder());
 }

@@ -1,5 +1,6 @@
 #include "QDCore/QDTools.h"
 #include "tests/servers/CoinToss.h"
+#include "tests/support/Hex.h"
 #include "tests/support/LogWatch.h"
 
 #include <filesystem>
@@ -132,6 +133,7 @@ TEST_F(Rooms, PlaysItsHandsAndEnds) {
 }
 
 TEST_F(Rooms, AnswersARefusedMoveWithASnapshot) {
+    const ExpectedLog refusal("refused move 1 of chair 0 in room");
     ann.link().drain();
     ann.play(99);
     EXPECT_THAT(ann.link().drain(), IsEmpty());
@@ -146,6 +148,9 @@ TEST_F(Rooms, RelaysChatUnderTheTrueChairAndEchoesTheNetCheck) {
     for (Peer* peer : {&ann, &bob}) {
         EXPECT_THAT(peer->link().await<CMD_S_UserChat>(CoinToss::kChat), FieldsAre(CHAT_VOICE, 1, 0, clip));
     }
+    bob.play(kSubUserChat, CMD_C_UserChat{CHAT_TEXT, 1, 0, hex("4100 00d8 4200 0000 4300")});
+    EXPECT_THAT(ann.link().await<CMD_S_UserChat>(CoinToss::kChat),
+                FieldsAre(CHAT_TEXT, 1, 0, hex("4100 4200 0000")));
     bob.play(kSubUserChat, CMD_C_UserChat{CHAT_TEXT, 1, 0, clip});
     bob.play(kSubUserChat, CMD_C_UserChat{ChatKind{9}});
     bob.play(kSubNetCheck, CMD_C_NetCheck{1234});
@@ -193,15 +198,28 @@ TEST_F(Rooms, TheNewestConnectionHoldsTheSeat) {
     EXPECT_TRUE(twin.link().has(CoinToss::kHandEnd));
 }
 
-TEST_F(Rooms, ClosesWhenEverybodyHasLongGone) {
+TEST_F(Rooms, EndsAsIfDissolvedWhenEverybodyHasLongGone) {
+    seatAll();
+    playHand(bob);
+    servers.roomOptions().abandonAfter = 60;
     ann.disconnect();
-    servers.step(Room::kAbandonedAfter - 1);
+    bob.disconnect();
+    cat.disconnect();
+    servers.run(59);
     ann.connect();
     ann.disconnect();
-    servers.step(Room::kAbandonedAfter - 1);
+    servers.run(59);
     EXPECT_TRUE(seatOf(ann).inRoom);
-    servers.step(1);
+    servers.run(1);
     EXPECT_FALSE(seatOf(ann).inRoom);
+
+    const auto rooms = servers.store().roomsOf(ann.user().userId, kKind, {0, 10});
+    ASSERT_THAT(rooms, SizeIs(1));
+    EXPECT_TRUE(rooms[0].dissolved);
+    EXPECT_THAT(rooms[0].seats,
+                ElementsAre(Field(&servers::Standing::score, -10), Field(&servers::Standing::score, 20),
+                            Field(&servers::Standing::score, -10)));
+    EXPECT_THAT(servers.store().handsOf(rooms[0].id), SizeIs(2)); // the hand and the end
 }
 
 TEST_F(Rooms, ComputersFillEmptyChairsButYieldThemUntilTheDeal) {
@@ -279,6 +297,39 @@ TEST_F(Rooms, AVoteThatTheLastHandOvertakesStillGetsItsResult) {
     bob.play(kSubDismissRequest);
     ann.play(CoinToss::kClaim);
     EXPECT_FALSE(bob.link().await<CMD_S_DismissResult>(CoinToss::kVoteResult).dissolved);
+}
+
+/// Ann has opened a room from the loopback address, the only one that an address may hold.
+class RoomsOfOneAddress : public Rooms {
+protected:
+    RoomsOfOneAddress() : Rooms(limited()) {}
+
+    static servers::Options limited() {
+        servers::Options options = CoinToss::options();
+        options.limits.openRooms = 1;
+        return options;
+    }
+
+    CreateOutcome create(Peer& peer) {
+        const u32 reserved = peer.reserve(kKind);
+        peer.connect();
+        peer.link().send({kMainUser, kSubCreateGameRoom}, CreateGameRoom{reserved, 2});
+        return peer.link().await<CreateResult>({kMainUser, kSubCreateResult}).outcome;
+    }
+};
+
+TEST_F(RoomsOfOneAddress, RefuseTheNextUntilTheirRoomHasClosed) {
+    {
+        const ExpectedLog refusal("refused another room for 127.0.0.1");
+        EXPECT_EQ(create(bob), CreateOutcome::NoFreeTable);
+        EXPECT_FALSE(seatOf(bob).inRoom);
+    }
+    Peer dan(servers, u"Dan", {.address = "127.0.0.2"});
+    EXPECT_EQ(create(dan), CreateOutcome::Created);
+
+    ann.play(kSubDismissRequest);
+    EXPECT_FALSE(seatOf(ann).inRoom);
+    EXPECT_EQ(create(bob), CreateOutcome::Created);
 }
 
 class RoomsOnDisk : public Rooms {

@@ -1,4 +1,5 @@
 #include "tests/servers/CoinToss.h"
+#include "tests/support/LogWatch.h"
 
 #include <fmt/core.h>
 #include <httplib.h>
@@ -122,6 +123,7 @@ TEST_F(Web, RanksByLocalDayWeekAndMonth) {
 }
 
 TEST_F(Web, RefusesBadPosts) {
+    const ExpectedLog refusals("refused a form with a wrong signature");
     const std::string_view param = R"({"PageSize":1,"Type":0,"PageIndex":1})";
     EXPECT_EQ(call(kQueryRankList, param).status, 200);
     EXPECT_EQ(post(signedForm(kQueryRankList, param, "another key")).status, 403);
@@ -132,6 +134,7 @@ TEST_F(Web, RefusesBadPosts) {
     EXPECT_EQ(call(kQueryRankList, R"({"PageSize":1,"Type":3,"PageIndex":1})").status, 400);
     EXPECT_EQ(call(kQueryRooms, "rubbish").status, 400);
     EXPECT_EQ(call(kQueryRecording, R"({"RecordNumber":"1 OR 1=1"})").status, 404);
+    EXPECT_EQ(refusals.count(), 3);
 }
 
 TEST_F(Web, AnswersASignedSoapCall) {
@@ -145,27 +148,51 @@ TEST_F(Web, AnswersASignedSoapCall) {
         return client.Post(kSoapPath, envelope, "text/xml").value().body;
     };
     EXPECT_THAT(soap(settings.signKey), HasSubstr(R"(<GetWayResult>{"success":"success","MedalBuy":")"));
+    const ExpectedLog refusal("refused a call with a wrong signature");
     EXPECT_THAT(soap("another key"), HasSubstr(R"(<GetWayResult>{"success":"fail","msg":")"));
     EXPECT_EQ(client.Post(kSoapPath, "<a", "text/xml").value().status, 400);
 }
 
 TEST_F(Web, SignsInAProfileAndServesItsFace) {
-    const auto exchange = [&](std::string_view secret) {
-        return get(fmt::format("{}?appid={}&secret={}&code=%E5%B0%8F%20A", kAccessTokenPath, settings.appId,
-                               secret));
+    const auto exchange = [&](std::string_view secret, std::string_view code) {
+        return get(
+            fmt::format("{}?appid={}&secret={}&code={}", kAccessTokenPath, settings.appId, secret, code));
     };
-    EXPECT_EQ(exchange("wrong").status, 403);
+    {
+        const ExpectedLog refusal("refused a sign-in with a wrong application id or secret from 127.0.0.1");
+        EXPECT_EQ(exchange("wrong", "%E5%B0%8F%20A%3Ahis").status, 403);
+    }
+    {
+        const ExpectedLog refusals("refused a sign-in with an invalid code from 127.0.0.1");
+        for (const std::string_view code : {"%E5%B0%8F%20A", "%3Ahis", "%E5%B0%8F%20A%3A"}) {
+            EXPECT_EQ(exchange(settings.appSecret, code).status, 400) << code;
+        }
+    }
+    const QDJson grant = QDJson::parse(exchange(settings.appSecret, "%E5%B0%8F%20A%3Ahis").body);
+    EXPECT_EQ(QDJson::parse(exchange(settings.appSecret, "%E5%B0%8F%20A%3Ahis").body)["openid"].asString(),
+              grant["openid"].asString());
+    {
+        const ExpectedLog refusal("refused a sign-in as 小 A without its secret from 127.0.0.1");
+        EXPECT_EQ(exchange(settings.appSecret, "%E5%B0%8F%20A%3Amine").status, 403);
+    }
 
-    const QDJson grant = QDJson::parse(exchange(settings.appSecret).body);
     const auto userInfo = [&](std::string_view token) {
         return get(
             fmt::format("{}?access_token={}&openid={}", kUserInfoPath, token, *grant["openid"].asString()));
     };
-    EXPECT_EQ(userInfo("wrong").status, 403);
+    const auto refresh = [&](std::string_view token) {
+        return get(fmt::format("{}?appid={}&refresh_token={}", kRefreshTokenPath, settings.appId, token));
+    };
+    {
+        const ExpectedLog refusal("refused a profile query with an invalid token from 127.0.0.1");
+        EXPECT_EQ(userInfo("wrong").status, 403);
+    }
+    {
+        const ExpectedLog refusal("refused a token refresh with an invalid token from 127.0.0.1");
+        EXPECT_EQ(refresh("wrong").status, 403);
+    }
 
-    const QDJson renewed = QDJson::parse(get(fmt::format("{}?appid={}&refresh_token={}", kRefreshTokenPath,
-                                                         settings.appId, *grant["refresh_token"].asString()))
-                                             .body);
+    const QDJson renewed = QDJson::parse(refresh(*grant["refresh_token"].asString()).body);
     const QDJson user = QDJson::parse(userInfo(renewed["access_token"].asString().value()).body);
     EXPECT_EQ(user["nickname"].asString(), "小 A");
     EXPECT_THAT(get(user["headimgurl"].asString().value()).body, StartsWith("\x89PNG"));

@@ -9,10 +9,17 @@
 
 namespace test {
 
-Link::Link(Endpoint& servers, u16 port, std::optional<std::string> permissionKey)
+Link::Link(Endpoint& servers, u16 port, std::optional<std::string> permissionKey, const std::string& from)
     : m_servers(servers), m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     const int yes = 1;
     setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    if (!from.empty()) {
+        const auto source = std::bit_cast<sockaddr>(
+            sockaddr_in{.sin_family = AF_INET, .sin_port = 0, .sin_addr{inet_addr(from.c_str())}});
+        if (bind(m_socket, &source, sizeof source) != 0) {
+            throw std::system_error(errno, std::generic_category(), "cannot connect from " + from);
+        }
+    }
     const auto address = std::bit_cast<sockaddr>(sockaddr_in{
         .sin_family = AF_INET, .sin_port = htons(port), .sin_addr{inet_addr(servers.address().c_str())}});
     if (connect(m_socket, &address, sizeof address) != 0) {

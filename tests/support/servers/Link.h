@@ -14,8 +14,10 @@ public:
         Bytes data;
     };
 
-    /// Shakes hands with the shipped key, unless it is given another.
-    Link(Endpoint& servers, u16 port, std::optional<std::string> permissionKey = {});
+    /// Shakes hands with the shipped key, unless it is given another. It connects from the address `from`, or
+    /// from the one that the system picks.
+    Link(Endpoint& servers, u16 port, std::optional<std::string> permissionKey = {},
+         const std::string& from = {});
     ~Link();
     Link(const Link&) = delete;
     Link& operator=(const Link&) = delete;

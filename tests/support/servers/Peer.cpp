@@ -1,20 +1,46 @@
 #include "tests/support/servers/Peer.h"
 
+#include "QDCore/QDJson.h"
 #include "QDCore/QDTools.h"
+#include "protocol/Web.h"
+
+#include <httplib.h>
 
 namespace test {
 
 using namespace protocol;
 
-Peer::Peer(Endpoint& servers, std::u16string name) : m_servers(servers), m_isGuest(name.empty()) {
-    Link logon(servers, kLogonPort);
+Peer::Peer(Endpoint& servers, std::u16string name, Machine machine)
+    : m_servers(servers), m_machine(std::move(machine)), m_isGuest(name.empty()) {
+    Link logon(servers, kLogonPort, {}, m_machine.address);
     if (m_isGuest) {
         logon.send({kMainLogon, kSubLogonGuest}, GuestLogon{});
     } else {
+        const auto openId = openIdOf(servers, name, m_machine.secret);
+        if (!openId) {
+            throw std::runtime_error("the sign-in service refused the profile");
+        }
         logon.send({kMainLogon, kSubLogonWeChat},
-                   WeChatLogon{.openId = name, .nickname = name, .avatarUrl = "/avatars/7.png"});
+                   WeChatLogon{.openId = *openId, .nickname = name, .avatarUrl = "/avatars/7.png"});
     }
     m_user = logon.await<LogonSuccess>({kMainLogon, kSubLogonSuccess});
+}
+
+std::optional<std::u16string> Peer::openIdOf(const Endpoint& servers, std::u16string_view name,
+                                             const std::string& secret) {
+    const Settings& settings = servers.settings();
+    httplib::Client client(servers.address(), settings.webPort);
+    const std::string code = QDTools::UnicodeToUTF8(name) + kProfileSecretMark + secret;
+    const httplib::Params query{{"appid", settings.appId},
+                                {"secret", settings.appSecret},
+                                {"code", code},
+                                {"grant_type", "authorization_code"}};
+    const auto reply = client.Get(kAccessTokenPath, query, httplib::Headers{});
+    if (!reply) {
+        throw std::runtime_error("the sign-in service does not answer");
+    }
+    const auto openId = QDJson::parse(reply->body)["openid"].asString();
+    return openId ? std::optional(QDTools::UTF8ToUnicode(*openId)) : std::nullopt;
 }
 
 u32 Peer::createRoom(u16 kind, u16 hands, u32 rules) {
@@ -57,7 +83,7 @@ void Peer::disconnect() {
 }
 
 u32 Peer::reserve(u16 kind) {
-    Link directory(m_servers, kCreateRoomPort);
+    Link directory(m_servers, kCreateRoomPort, {}, m_machine.address);
     directory.send({kMainCreateRoom, kSubReserveRoom}, ReserveRoom{kind, m_user.userId});
     return directory.await<RoomAddress>({kMainCreateRoom, kSubRoomReserved}).roomNumber;
 }
@@ -65,7 +91,7 @@ u32 Peer::reserve(u16 kind) {
 void Peer::connect() {
     const Settings& settings = m_servers.settings();
     const std::string digest = QDTools::md5Hex(m_isGuest ? "" : settings.temporaryPassword);
-    m_link.emplace(m_servers, settings.gamePort);
+    m_link.emplace(m_servers, settings.gamePort, std::nullopt, m_machine.address);
     link().send({kMainRoomLogon, kSubRoomLogon},
                 RoomLogon{.userId = m_user.userId, .password = QDTools::UTF8ToUnicode(digest)});
     link().awaitBytes({kMainRoomLogon, kSubRoomLogonSuccess});

@@ -5,11 +5,23 @@
 
 namespace test {
 
+/// Where a peer plays from: the address of its connections (the system's choice when empty), and the secret
+/// by which it proves its profiles to the sign-in service.
+struct Machine {
+    std::string address;
+    std::string secret = "the peers' own";
+};
+
 /// A scripted player who speaks the bare protocol. Each step returns once the servers have handled it.
 class Peer {
 public:
-    /// Signs in under that name, which is also the open id; with an empty name, as a guest.
-    Peer(Endpoint& servers, std::u16string name);
+    /// Signs in as the profile of that name, which the sign-in service names by an open id; with an empty
+    /// name, as a guest.
+    Peer(Endpoint& servers, std::u16string name, Machine machine = {});
+
+    /// The open id of the profile, unless the sign-in service refuses the secret.
+    static std::optional<std::u16string> openIdOf(const Endpoint& servers, std::u16string_view name,
+                                                  const std::string& secret);
 
     const protocol::LogonSuccess& user() const { return m_user; }
 
@@ -45,6 +57,7 @@ private:
     void enterTable(u16 chair);
 
     Endpoint& m_servers;
+    Machine m_machine;
     bool m_isGuest;
     protocol::LogonSuccess m_user;
     std::optional<Link> m_link;

@@ -7,7 +7,9 @@
 #include "Classes/ThirdParty/QDThirdPartyRecord.h"
 #include "engine/gfx/Pictures.h"
 #include "engine/scene/Stage.h"
+#include "engine/storage/KeyValueStore.h"
 #include "tests/Classes/PlatForm/Screens/ScreensTest.h"
+#include "tests/support/servers/Peer.h"
 
 namespace {
 
@@ -37,6 +39,11 @@ protected:
         PlatformSocket::GetInstance()->DisconnectLogonServer();
         configure({.updateRequired = true, .updateUrl = std::move(url)});
         settle();
+    }
+
+    /// As the sign-in service has issued it to another machine's profile.
+    std::string openIdOf(std::u16string_view name) {
+        return QDTools::UnicodeToUTF8(test::Peer::openIdOf(*servers, name, "another machine's").value());
     }
 };
 
@@ -106,7 +113,8 @@ TEST_F(Logon, TheAgreementCanBeReadAndHasToBeTicked) {
 
 TEST_F(Logon, AStoredProfileSignsInByItselfButNotAfterLeavingTheLobby) {
     launch();
-    QDThirdPartyRecord::GetInstance()->SetThirdPartyUserInfo({.openid = "stored", .nickname = "老客"});
+    QDThirdPartyRecord::GetInstance()->SetThirdPartyUserInfo(
+        {.openid = openIdOf(u"老客"), .nickname = "老客"});
     awaitLobby();
     EXPECT_EQ(textOf("Text_UserInfo"), "老客");
 
@@ -121,14 +129,35 @@ TEST_F(Logon, TheButtonWorksAfterARefusedAutomaticLogon) {
     const std::string emptyOnTheWire(1, '\0');
     QDThirdPartyRecord::GetInstance()->SetThirdPartyUserInfo({.openid = emptyOnTheWire});
     EXPECT_EQ(confirmMessageBox(), "登录信息无效，请重新登录。");
-
-    QDThirdPartyRecord::GetInstance()->ClearThirdPartyUserInfo();
     signIn();
+}
+
+TEST_F(Logon, AProfileThatNewServersDoNotKnowSignsInAfreshWithItsSecret) {
+    enterLobby();
+    const auto stored = [] { return QDThirdPartyRecord::GetInstance()->GetThirdPartyUserInfo().openid; };
+    const auto secret = [] {
+        return engine::store().get(std::string("profileSecret:") + kPlayerName).asString().value_or("");
+    };
+    const std::string openId = stored();
+    const std::string secretBefore = secret();
+    pressKey(engine::Key::Back);
+    settle();
+
+    servers.emplace(); // with none of the old data
+    tap(kWeChatButton);
+    EXPECT_EQ(confirmMessageBox(), "登录信息无效，请重新登录。");
+    signIn();
+    EXPECT_EQ(textOf("Text_UserInfo"), kPlayerName);
+    EXPECT_NE(stored(), openId);
+    EXPECT_EQ(secret(), secretBefore);
+    EXPECT_EQ(test::Peer::openIdOf(*servers, QDTools::UTF8ToUnicode(kPlayerName), secretBefore),
+              QDTools::UTF8ToUnicode(stored()));
 }
 
 TEST_F(Logon, TheButtonWorksAfterAnAutomaticLogonWhoseLastStepFailed) {
     launch();
-    QDThirdPartyRecord::GetInstance()->SetThirdPartyUserInfo({.openid = "id", .nickname = "name"});
+    QDThirdPartyRecord::GetInstance()->SetThirdPartyUserInfo(
+        {.openid = openIdOf(u"name"), .nickname = "name"});
     ASSERT_TRUE(advanceUntil([] { return user().userId != 0; }));
     CGlobalOption::GetInstance()->SetCreateRoomAddr("255.255.255.255");
     EXPECT_EQ(confirmMessageBox(), lookUp("@disconnect"));

@@ -1,0 +1,137 @@
+#include "desktop/MainWindow.h"
+
+#include "QDCore/QDLog.h"
+#include "engine/storage/KeyValueStore.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+namespace desktop {
+namespace {
+
+constexpr auto kPlaceKey = "windowPlace";
+
+/// A fitted window is a whole number of steps of 16 x 9, at least 800 x 450.
+constexpr int kFewestSteps = 50;
+
+/// What a damaged setting may not exceed. SDL takes no longer side than this.
+constexpr int kLongestSide = 16384;
+constexpr int kFarthestCorner = 1 << 16;
+
+struct Desktop {
+    std::vector<Place> displays;
+    Place usableArea; ///< Of the first display: what its panels and docks leave.
+};
+
+Place placeOf(const SDL_Rect& rect) {
+    return {rect.x, rect.y, rect.w, rect.h};
+}
+
+/// Nothing where there is no window system. The video stops again, so that the engine starts it with the
+/// hints that it needs.
+std::optional<Desktop> lookAtTheDesktop() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return std::nullopt;
+    }
+    std::optional<Desktop> desktop;
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    SDL_Rect usable;
+    if (driver != "offscreen" && driver != "dummy" && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        desktop = Desktop{.usableArea = placeOf(usable)};
+        for (int index = 0; index < SDL_GetNumVideoDisplays(); ++index) {
+            if (SDL_Rect bounds; SDL_GetDisplayBounds(index, &bounds) == 0) {
+                desktop->displays.push_back(placeOf(bounds));
+            }
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return desktop;
+}
+
+bool contains(Place area, int x, int y) {
+    return x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
+}
+
+} // namespace
+
+Place fittedPlace(Place usableArea) {
+    const int steps =
+        std::max(std::min(usableArea.width * 4 / (5 * 16), usableArea.height * 4 / (5 * 9)), kFewestSteps);
+    const int width = 16 * steps;
+    const int height = 9 * steps;
+    return {usableArea.x + std::max((usableArea.width - width) / 2, 0),
+            usableArea.y + std::max((usableArea.height - height) / 2, 0), width, height};
+}
+
+Place openingPlace(const std::optional<Place>& left, std::span<const Place> displays, Place usableArea) {
+    const auto showsItsMiddle = [&left](Place display) {
+        return contains(display, left->x + left->width / 2, left->y + left->height / 2);
+    };
+    return left && std::ranges::any_of(displays, showsItsMiddle) ? *left : fittedPlace(usableArea);
+}
+
+engine::Value toValue(Place place) {
+    return engine::ValueMap{{"x", place.x}, {"y", place.y}, {"width", place.width}, {"height", place.height}};
+}
+
+std::optional<Place> placeOf(const engine::Value& value) {
+    const auto number = [&value](const char* key, i64 least, i64 most) {
+        const std::optional<i64> number = value[key].asInt();
+        return number && *number >= least && *number <= most ? std::optional(static_cast<int>(*number))
+                                                             : std::nullopt;
+    };
+    const auto x = number("x", -kFarthestCorner, kFarthestCorner);
+    const auto y = number("y", -kFarthestCorner, kFarthestCorner);
+    const auto width = number("width", 1, kLongestSide);
+    const auto height = number("height", 1, kLongestSide);
+    return x && y && width && height ? std::optional(Place{*x, *y, *width, *height}) : std::nullopt;
+}
+
+MainWindow::MainWindow(engine::WindowOptions options) {
+    const std::optional<Desktop> desktop = lookAtTheDesktop();
+    if (!desktop) {
+        return;
+    }
+    m_place = openingPlace(placeOf(engine::store().get(kPlaceKey)), desktop->displays, desktop->usableArea);
+    options.pixels = {static_cast<float>(m_place.width), static_cast<float>(m_place.height)};
+    options.position = engine::Vec2{static_cast<float>(m_place.x), static_cast<float>(m_place.y)};
+    m_open = engine::instance().openWindow(options) && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (m_open) {
+        SDL_AddEventWatch(watch, this);
+    }
+}
+
+MainWindow::~MainWindow() {
+    if (m_open) {
+        SDL_DelEventWatch(watch, this);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        engine::store().flush();
+    }
+}
+
+int MainWindow::watch(void* self, SDL_Event* event) {
+    static_cast<MainWindow*>(self)->follow(*event);
+    return 0;
+}
+
+void MainWindow::follow(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT) {
+        return;
+    }
+    if (event.window.event == SDL_WINDOWEVENT_MOVED) {
+        m_place.x = event.window.data1;
+        m_place.y = event.window.data2;
+    } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        m_place.width = event.window.data1;
+        m_place.height = event.window.data2;
+    } else {
+        return;
+    }
+    engine::store().set(kPlaceKey, toValue(m_place));
+    QDLog::debug("the window is at {}, {}, {} x {}", m_place.x, m_place.y, m_place.width, m_place.height);
+}
+
+} // namespace desktop

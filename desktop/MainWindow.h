@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/Engine.h"
+#include "engine/storage/PropertyList.h"
+
+#include <optional>
+#include <span>
+
+union SDL_Event;
+
+namespace desktop {
+
+/// A rectangle on the desktop, in the desktop's units from its top left.
+struct Place {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    friend constexpr bool operator==(Place, Place) = default;
+};
+
+/// The largest 16:9 window within 80% of a display's usable area, never smaller than 800 x 450, in its
+/// middle.
+Place fittedPlace(Place usableArea);
+
+/// Where the window opens: where the player left it, unless its middle is on none of the displays now; else
+/// fitted to the first display.
+Place openingPlace(const std::optional<Place>& left, std::span<const Place> displays, Place usableArea);
+
+/// A place as it is kept among the settings, and back; nothing for a value that is no place.
+engine::Value toValue(Place place);
+std::optional<Place> placeOf(const engine::Value& value);
+
+/// Stands in for the phone's activity, which has made the view before the game launches: it opens the window
+/// where the player last left it, or else at a size that suits the display, and keeps the place that the
+/// player moves or resizes it to. Without a window system it opens nothing, and the launch opens its own.
+class MainWindow {
+public:
+    /// Opens a window of `options`, at a place of its own choice.
+    explicit MainWindow(engine::WindowOptions options);
+    ~MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+private:
+    static int watch(void* self, SDL_Event* event);
+    void follow(const SDL_Event& event);
+
+    bool m_open = false;
+    Place m_place;
+};
+
+} // namespace desktop
