@@ -21,6 +21,10 @@ namespace {
 /// Long enough for the scene to fade in and the dialog to open.
 constexpr Seconds kSettlingTime = 2;
 
+/// As the logon server words it.
+constexpr auto kHallMessage = u"欢迎光临！创建房间后把房号告诉好友即可同桌，"
+                              u"空位会由电脑玩家补上。祝您手气长红！";
+
 std::string newFolder() {
     std::string path = std::filesystem::temp_directory_path() / "fellmoore-bench-XXXXXX";
     return mkdtemp(path.data()) ? path : throw std::runtime_error("cannot make " + path);
@@ -55,8 +59,7 @@ Lobby::Lobby(engine::Size pixels, bool withNotice)
     advance(kSettlingTime);
     QDMessageMGT::GetInstance()->postNetWorkMessage(
         {protocol::kMainHall, protocol::kSubHallMessage},
-        protocol::encode(protocol::ServerText{
-            .text = u"欢迎光临！创建房间后把房号告诉好友即可同桌，空位会由电脑玩家补上。祝您手气长红！"}));
+        protocol::encode(protocol::ServerText{.text = kHallMessage}));
     engine::http().waitUntilIdle();
     advance(kSettlingTime);
     QDLog::setListener({});
