@@ -59,7 +59,7 @@ bool GameScene::OnEventSceneMessage(u8 gameStatus, bool /*lookOn*/, ByteView bod
     }
     const auto vote = Restore(*phase, body);
     if (!vote) {
-        QD_ASSERT(phase == Phase::Play && !m_variant.logsBadPlaySnapshot);
+        QD_FAIL();
         return false;
     }
     m_hasSnapshot = true;
@@ -222,9 +222,7 @@ bool GameScene::OnResetGameEngine() {
 
 void GameScene::OnEventUserEnter(IClientTableUserItem* user, bool /*lookOn*/) {
     QDLog::debug("GameScene::OnEventUserEnter");
-    if (m_variant.logsAddresses) {
-        QDLog::debug("strneturl = {}", user->GetUserIconUrl());
-    }
+    QDLog::debug("strneturl = {}", user->GetUserIconUrl());
     const tagUserInfoMore info{QDTools::UnicodeToUTF8(user->GetNickName()), user->GetGameID(),
                                user->GetUserInfo()->ipAddress};
     CUserInfoLayer& panel = m_view->SeatOf(user->GetChairID()).Panel();

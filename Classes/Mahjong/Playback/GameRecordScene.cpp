@@ -221,7 +221,7 @@ bool GameRecordScene::ShowWin(const CMD_S_UserChiHu& win) {
 }
 
 bool GameRecordScene::Show(const CMD_S_BackGangWeave& robbed) {
-    if (!m_replay.table.dialect.playsOn || !m_hand.RevertKong(robbed)) {
+    if (!m_replay.table.dialect.scoresKongs || !m_hand.RevertKong(robbed)) {
         return false;
     }
     m_view->SeatOf(robbed.chair).ShowMelds(m_hand.seats[robbed.chair].m_WeaveItemArray);

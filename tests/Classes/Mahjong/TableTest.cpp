@@ -156,6 +156,12 @@ TEST_F(MahjongTable, ARefusedMessageChangesNothing) {
     EXPECT_FALSE(scene->OnEventSceneMessage(GAME_SCENE_PLAY, false, Bytes(427)));
 }
 
+TEST_F(MahjongTable, ARefusedSnapshotOfPlayIsLoggedInEveryGame) {
+    sit(kDDH);
+    const auto assertion = expectAssertion("OnEventSceneMessage");
+    EXPECT_FALSE(scene->OnEventSceneMessage(kDDH.playStatus, false, Bytes(10)));
+}
+
 TEST_F(MahjongTable, MessagesBeforeTheFirstSnapshotAreIgnored) {
     launch();
     const auto early = engine::create<XZMJ::GameScene>();
