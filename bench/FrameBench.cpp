@@ -1,5 +1,5 @@
+#include "bench/Drawing.h"
 #include "bench/LateTable.h"
-#include "engine/backend/Sdl.h"
 #include "engine/gfx/DrawList.h"
 #include "engine/scene/Stage.h"
 #include "tests/support/AllocationCounter.h"
@@ -10,21 +10,11 @@
 
 namespace {
 
+using bench::awaitDrawing;
+using bench::renderer;
 using engine::Color;
 using engine::DrawList;
 using engine::sdl::kPixelFormat;
-
-/// The renderer of the engine's window.
-SDL_Renderer* renderer() {
-    return SDL_GetRenderer(SDL_GL_GetCurrentWindow());
-}
-
-/// The driver draws in its own time; reading a pixel back waits until it has finished.
-void awaitDrawing() {
-    constexpr SDL_Rect kCorner{0, 0, 1, 1};
-    Color pixel;
-    SDL_RenderReadPixels(renderer(), &kCorner, kPixelFormat, &pixel, sizeof(pixel));
-}
 
 engine::Image screenPixels() {
     int width = 0;

@@ -64,12 +64,15 @@ void receiveTable() {
 
 } // namespace
 
-LateTable::LateTable()
+LateTable::LateTable(std::optional<engine::Size> pixels)
     : m_writableFolder(newFolder()),
       m_engine({.resourceFolder = protocol::resourceFolder(),
                 .writableFolder = m_writableFolder,
                 .headless = true}) {
     m_application.onLaunch();
+    if (pixels) {
+        m_engine.openWindow({.title = "FellmooreGame", .pixels = *pixels, .depthBits = 24, .stencilBits = 8});
+    }
     // The queue drains on the frames of the engine that was current when it was made, or when its drain was
     // last scheduled; that engine may be gone, with a benchmark that ran before, and its timer would never
     // run again.
@@ -115,6 +118,11 @@ void LateTable::toggleTile() {
     ImageCard& card = *m_scene->View().OwnHand().Cards().front();
     card.SetShoot(!card.GetShoot());
     card.setPosition(card.position() + engine::Vec2{0, card.GetShoot() ? kLift : -kLift});
+}
+
+void LateTable::startClock(u32 seconds) {
+    constexpr u16 kAcross = 2;
+    m_scene->SetGameClock(kAcross, CLOCK_OPERATE, seconds);
 }
 
 void LateTable::advance(Seconds duration) {

@@ -5,6 +5,7 @@
 #include "desktop/Host.h"
 #include "engine/Engine.h"
 
+#include <optional>
 #include <sstream>
 
 namespace bench {
@@ -15,7 +16,8 @@ class LateTable {
 public:
     static constexpr Seconds kFrame = 1.0 / 60;
 
-    LateTable();
+    /// In a window of `pixels`, or of the size that the application opens.
+    explicit LateTable(std::optional<engine::Size> pixels = std::nullopt);
     ~LateTable();
 
     /// Runs a frame as the game does. Returns whether it was drawn.
@@ -23,6 +25,9 @@ public:
 
     /// Raises a tile of the player's hand, or lowers it again.
     void toggleTile();
+
+    /// Starts the clock of the player across the table, who takes that long over a claim.
+    void startClock(u32 seconds);
 
 private:
     void advance(Seconds duration);

@@ -12,6 +12,7 @@ find_package(benchmark REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+pkg_check_modules(Png REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(Opus REQUIRED IMPORTED_TARGET opus)
 pkg_check_modules(TinyXml REQUIRED IMPORTED_TARGET tinyxml2)
 pkg_check_modules(HttpLib REQUIRED IMPORTED_TARGET cpp-httplib)

@@ -1,18 +1,22 @@
 #include "desktop/Host.h"
 
-#include "Classes/Global/Navigation.h"
 #include "Classes/ThirdParty/QDThirdPartyRecord.h"
 #include "Classes/ThirdParty/platform/Android/JavaLayer.h"
 #include "core/message/QDMessageMGT.h"
 #include "core/ui/QDDictionary.h"
+#include "core/ui/QDNotificationNode.h"
+#include "core/ui/QDPosition.h"
 #include "engine/Bridge.h"
 #include "engine/Engine.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "engine/storage/KeyValueStore.h"
 #include "protocol/Web.h"
 
 #include <SDL.h>
 #include <fmt/core.h>
 
+#include <filesystem>
 #include <random>
 
 namespace desktop {
@@ -48,6 +52,23 @@ std::string profileSecret(const std::string& name) {
     engine::store().set(key, secret);
     engine::store().flush();
     return secret;
+}
+
+/// What a phone would say for a moment. It stands below the top bar of every screen, which holds the room
+/// number, the clock and the menu, and above the middle of the tables.
+void ShowNote(const std::string& text) {
+    constexpr Seconds kShown = 2.5;
+    constexpr float kBelowTop = 100;
+    constexpr engine::Size kPadding{36, 16};
+
+    engine::Node& note = *QDNotificationNode::GetInstance()->add<engine::Node>();
+    note.setPosition(QDPosition::GetInstance()->top() - engine::Vec2{0, kBelowTop});
+    auto& ground = *note.add<engine::Sprite>("ui/dark_panel.png");
+    auto& label = *note.add<engine::Label>(text, engine::TextStyle{.font = "Fonts/jianzhong.TTF"});
+    label.setName("Note");
+    ground.setBorders({18, 18, 18, 18});
+    ground.setFixedSize({label.size().width + kPadding.width, label.size().height + kPadding.height});
+    note.run(engine::act::sequence({engine::act::delay(kShown), engine::act::removeSelf()}));
 }
 
 } // namespace
@@ -95,7 +116,7 @@ void Host::defineSharing() {
     define("ShareUrl", [this](int, int, Text url, Text, Text) { return copy(url, "@copiedLink"); });
     define("ShareImage", [this](int, int, Text path, Text, Text) {
         m_console << path << std::endl;
-        Navigation::Get().ShowNews(lookUp("@savedPicture", path));
+        ShowNote(lookUp("@savedPicture", std::filesystem::path(path).parent_path().filename().string()));
         return true;
     });
     engine::bridge().define(JavaLayer::kActivityClass, "DownLoadApp", [this](Text url) {
@@ -116,7 +137,7 @@ void Host::defineDevices() {
 bool Host::copy(const std::string& text, const char* newsKey) {
     engine::instance().setClipboardText(text);
     m_console << text << std::endl;
-    Navigation::Get().ShowNews(lookUp(newsKey));
+    ShowNote(lookUp(newsKey));
     return true;
 }
 

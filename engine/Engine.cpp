@@ -63,6 +63,7 @@ struct Engine::Services {
     std::unique_ptr<Window> window;
     DrawList shown;
     DrawList next;
+    FrameCost lastFrame;
 };
 
 Engine::Engine(const EngineOptions& options) : m_services(std::make_unique<Services>(options)) {
@@ -147,9 +148,18 @@ bool Engine::present() {
     if (next.looksLike(m_services->shown)) {
         return false;
     }
-    window->present(next);
+    m_services->lastFrame = window->present(next, next.changeFrom(m_services->shown));
     std::swap(next, m_services->shown);
-    return true;
+    return !m_services->lastFrame.redrawn.isEmpty();
+}
+
+const FrameCost& Engine::lastFrame() const {
+    return m_services->lastFrame;
+}
+
+Image Engine::shownPixels() {
+    Window* const window = m_services->drawingWindow();
+    return window ? window->shownPixels() : Image();
 }
 
 Image Engine::capture(Size pixels) {

@@ -42,6 +42,12 @@ struct WindowOptions {
     int stencilBits = 0;
 };
 
+/// What the last drawn frame took.
+struct FrameCost {
+    int rasterized = 0; ///< Textures rasterised and uploaded for it.
+    Rect redrawn;       ///< In pixels from the top left: the whole window, or the part that changed.
+};
+
 /// Owns the services and runs the frames. One exists at a time, on the main thread; the free functions below
 /// reach its services.
 class Engine {
@@ -78,8 +84,13 @@ public:
     /// One frame without its drawing: actions, timers, then the change of scene.
     void step(Seconds elapsed);
 
-    /// Draws the stage, unless it looks as it did the last time. Returns whether it drew.
+    /// Draws the stage, unless it looks as it did the last time. Returns whether it drew. Where the window
+    /// keeps its picture, only the part that changed and can be seen is drawn again.
     bool present();
+    const FrameCost& lastFrame() const;
+
+    /// The window's pixels as the last `present` left them.
+    Image shownPixels();
 
     /// The stage as the player sees it, or a node alone on a transparent ground, in an image of `pixels`.
     Image capture(Size pixels);

@@ -116,6 +116,21 @@ auto fixedText(std::basic_string<Unit>& text, std::size_t units) {
     }};
 }
 
+/// A text, 8-bit or UTF-16, in a field of `units` units, padded with zeros: one that fills the field has no
+/// terminator.
+template <typename Unit>
+auto paddedText(std::basic_string<Unit>& text, std::size_t units) {
+    return Adaptor{[&text, units]<typename Io>(Io& io) {
+        if constexpr (Io::kReading) {
+            detail::readText(io.take(units * sizeof(Unit)), text);
+        } else {
+            const std::size_t length = detail::fittingLength(text, units);
+            io.raw(text.data(), length * sizeof(Unit));
+            io.skip((units - length) * sizeof(Unit));
+        }
+    }};
+}
+
 /// An 8-bit text without a terminator, whose `length` is an earlier field.
 inline auto countedText(std::string& text, const u32& length) {
     return Adaptor{[&text, &length]<typename Io>(Io& io) {

@@ -160,7 +160,7 @@ struct CustomRecordVideoQuery {
     static constexpr std::size_t kKeyUnits = 30;
 
     std::u16string key;
-    void fields(auto& io) { io(fixedText(key, kKeyUnits)); }
+    void fields(auto& io) { io(paddedText(key, kKeyUnits)); }
 };
 
 struct RankListQuery {

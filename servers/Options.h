@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/Settings.h"
+#include "servers/net/Network.h"
 #include "servers/rooms/RoomOptions.h"
 #include "servers/store/Store.h"
 
@@ -27,6 +28,7 @@ struct Options {
     u32 newPlayerCards = 1000;
     RoomOptions rooms;
     Limits limits;
+    ConnectionLimits connections;
     WallClock wallClock = [] { return std::time(nullptr); };
 };
 

@@ -38,6 +38,10 @@ public:
 
     /// How long a computer player takes over a move.
     virtual Seconds computerPace() const = 0;
+    /// How long a discard lies open before the hand goes on, whoever made it.
+    virtual Seconds discardPause() const = 0;
+    /// How long a win within a hand is shown before the turn moves on.
+    virtual Seconds winPause() const = 0;
 
     virtual Dealer& dealer() = 0;
 

@@ -4,6 +4,8 @@
 #include "servers/sessions/GameSession.h"
 #include "servers/sessions/LogonSession.h"
 
+#include <algorithm>
+
 namespace servers {
 
 template <typename ServerSession>
@@ -23,7 +25,8 @@ Servers::Servers(Options options)
       m_rooms(m_options.rooms, m_store, m_dealer),
       m_doorkeeper(m_options.limits),
       m_context{m_options, m_store, m_dealer, m_rooms, m_doorkeeper},
-      m_network({m_options.settings.defaultHostPermissionKey, m_options.settings.otherHostPermissionKey}) {
+      m_network({m_options.settings.defaultHostPermissionKey, m_options.settings.otherHostPermissionKey},
+                m_options.connections) {
     listen<LogonSession>(protocol::kLogonPort);
     listen<CreateRoomSession>(protocol::kCreateRoomPort);
     listen<GameSession>(m_options.settings.gamePort);
@@ -31,6 +34,11 @@ Servers::Servers(Options options)
 }
 
 void Servers::poll(Seconds elapsed, Seconds patience) {
+    // Waiting no longer than until the rooms' next call spreads the calls out instead of gathering a tick's
+    // worth of them, which the messages that arrive meanwhile would have to wait for.
+    if (const auto next = m_rooms.untilNextCall()) {
+        patience = std::clamp(*next - elapsed, 0.0, patience);
+    }
     m_network.serve(patience);
     m_network.advance(elapsed);
     m_rooms.advance(elapsed);

@@ -23,6 +23,7 @@ public:
     RoomDirectory& rooms() { return m_rooms; }
     Dealer& dealer() { return m_dealer; }
     Store& store() { return m_store; }
+    const Network& network() const { return m_network; }
 
     /// Makes what stands between a new client of `port` and the session that `makeSession` gives it.
     using Interceptor = std::function<std::unique_ptr<Session>(u16 port, Connection& connection,

@@ -9,6 +9,11 @@ using namespace Mahjong::ResultNames;
 inline constexpr Mahjong::ResultStyle kResultStyle{.handRowGaps = Mahjong::kHandRowsOfFour,
                                                    .roomRowGaps = Mahjong::kRoomRowsOfFour,
                                                    .meldsY = 14,
-                                                   .countsFans = false};
+                                                   .titleIsDaoDao = true,
+                                                   .tableShowsRules = false,
+                                                   .invitationListsRules = false,
+                                                   .resultShowsRules = false,
+                                                   .rowsListTerms = false,
+                                                   .marksWinners = true};
 
 } // namespace DDH

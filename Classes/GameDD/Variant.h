@@ -32,7 +32,6 @@ inline constexpr Mahjong::Variant kVariant{
     .resultDelay = 4,
     .resultStopsSounds = true,
     .readyReturnsPanels = false,
-    .logsAddresses = false,
 };
 
 } // namespace DDH

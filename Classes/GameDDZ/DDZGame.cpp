@@ -162,6 +162,10 @@ void CDDZGame::OnEventClickedAvatar(u16 view) {
 }
 
 void CDDZGame::ShowOwner() {
+    // Without the own user no seat has a place yet.
+    if (!GetMeUserItem()) {
+        return;
+    }
     for (u16 chair = 0; chair < kSeatCount; ++chair) {
         const IClientTableUserItem* const user = GetTableUserItem(chair);
         SeatOf(chair).ShowOwner(user && user->GetUserID() == m_ownerId);
@@ -197,10 +201,13 @@ bool CDDZGame::onTouchBegan(const Touch& touch) {
 }
 
 void CDDZGame::OnEventClickedSet() {
+    ShowMenu(false);
     pushDialog(create<GameSettingLayer>(true, false));
 }
 
 void CDDZGame::OnEventClickedDissolveTop() {
+    // The menu folds away with the choice, not behind the prompt.
+    ShowMenu(false);
     DeleteDissolve();
     m_exitDialog = pushDialog(create<DissolveTop>(DissolveTop::Mode::Exit, this));
 }

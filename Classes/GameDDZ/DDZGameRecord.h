@@ -10,7 +10,7 @@ namespace DDZ {
 /// Plays a recorded landlord hand back, with all three hands face up. A bad item is logged and skipped.
 class CDDZGameRecord : public Table::PlaybackLayer {
 public:
-    CDDZGameRecord() : PlaybackLayer(kPlayback) {}
+    CDDZGameRecord() : PlaybackLayer(kPlayback, protocol::kKindLandlord) {}
 
     bool init() override;
 

@@ -44,12 +44,18 @@ bool CDDZGame::RestoreFree(ByteView body) {
     ResetGameSence();
     RestoreRoom(snapshot->room);
 
-    const bool isReady = GetMeUserItem()->GetUserStatus() == protocol::kUserReady;
+    // The buttons wait for the own user, whose entry comes with the next snapshot.
+    const IClientTableUserItem* const me = GetMeUserItem();
+    if (!me) {
+        HideRoomButtons();
+        return true;
+    }
+    const bool isReady = me->GetUserStatus() == protocol::kUserReady;
     m_readyButton->setVisible(!isReady);
     m_roomNotStarted = !snapshot->room.hasStarted();
     if (m_roomNotStarted) {
         CGlobalOption::GetInstance()->SetFinishGame(false);
-        const bool isOwner = GetMeUserItem()->GetUserID() == m_ownerId;
+        const bool isOwner = me->GetUserID() == m_ownerId;
         m_pBtnInvite->setVisible(isOwner || isReady);
         m_pBtnDissolve->setVisible(isOwner && isReady);
         m_pBtnExitGame->setVisible(!isOwner);

@@ -30,7 +30,8 @@ bool PreviousRoundCard::init() {
     const CGameFrameEngine* const table = CGameFrameEngine::GetIntance();
     QD_CHECK(table && table->GetMeUserItem(), false);
     for (u16 chair = 0; chair < kSeatCount; ++chair) {
-        const u16 view = table->SwitchViewChairID(chair);
+        // The frame's own seats, not the table's, which swaps the two others.
+        const u16 view = table->CGameFrameEngine::SwitchViewChairID(chair);
         if (m_plays[chair].empty()) {
             AddText("@NoCard", kPassOffsets[view]);
             continue;

@@ -5,7 +5,7 @@
 
 namespace DDZ {
 
-/// What each chair played in the previous trick, seen from the live table's own chair.
+/// What each chair played in the previous trick, seen from the live table's own chair by the frame's seats.
 class PreviousRoundCard : public QDDialogLayer {
 public:
     explicit PreviousRoundCard(const PerChair<CardList>& plays) : m_plays(plays) {}

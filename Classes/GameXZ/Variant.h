@@ -27,7 +27,6 @@ inline constexpr Mahjong::Variant kVariant{
     .suggestsSwap = true,
     .endSoundByOtherScore = true,
     .resultStopsSounds = true,
-    .logsBadPlaySnapshot = true,
 };
 
 } // namespace XZMJ

@@ -59,7 +59,7 @@ bool GameScene::OnEventSceneMessage(u8 gameStatus, bool /*lookOn*/, ByteView bod
     }
     const auto vote = Restore(*phase, body);
     if (!vote) {
-        QD_ASSERT(phase == Phase::Play && !m_variant.logsBadPlaySnapshot);
+        QD_FAIL();
         return false;
     }
     m_hasSnapshot = true;
@@ -87,13 +87,14 @@ std::optional<protocol::CMD_S_StatusDismissGame> GameScene::Restore(Phase phase,
 }
 
 void GameScene::ShowRoomButtons(bool betweenHands) {
-    const IClientTableUserItem& me = *GetMeUserItem();
-    const bool gathering = betweenHands && !Room().hasStarted();
-    const bool ownsRoom = me.GetUserID() == Room().ownerId;
+    // They wait for the own user, whose entry comes with the next snapshot.
+    const IClientTableUserItem* const me = GetMeUserItem();
+    const bool gathering = me && betweenHands && !Room().hasStarted();
+    const bool ownsRoom = me && me->GetUserID() == Room().ownerId;
     m_pBtnInvite->setVisible(gathering);
     m_pBtnDissolve->setVisible(gathering && ownsRoom);
     m_pBtnExitGame->setVisible(gathering && !ownsRoom);
-    m_pBtnPrepare->setVisible(betweenHands && me.GetUserStatus() != protocol::kUserReady);
+    m_pBtnPrepare->setVisible(me && betweenHands && me->GetUserStatus() != protocol::kUserReady);
 }
 
 bool GameScene::OnEventGameMessage(u16 sub, ByteView body) {
@@ -221,9 +222,7 @@ bool GameScene::OnResetGameEngine() {
 
 void GameScene::OnEventUserEnter(IClientTableUserItem* user, bool /*lookOn*/) {
     QDLog::debug("GameScene::OnEventUserEnter");
-    if (m_variant.logsAddresses) {
-        QDLog::debug("strneturl = {}", user->GetUserIconUrl());
-    }
+    QDLog::debug("strneturl = {}", user->GetUserIconUrl());
     const tagUserInfoMore info{QDTools::UnicodeToUTF8(user->GetNickName()), user->GetGameID(),
                                user->GetUserInfo()->ipAddress};
     CUserInfoLayer& panel = m_view->SeatOf(user->GetChairID()).Panel();

@@ -144,7 +144,10 @@ bool HandState::Draw(u16 chair, Tile tile) {
 }
 
 bool HandState::Discard(const CMD_S_OutCard& out) {
-    if (!seats[out.chair].Remove(Copies(out.tile, 1))) {
+    // After a discard, a claim offer or a kong, and in some snapshots, the turn is nobody's until a draw or a
+    // meld gives it to a chair.
+    const bool isOthersTurn = m_wCurrentChair != kNoChair && out.chair != m_wCurrentChair;
+    if (isOthersTurn || !seats[out.chair].Remove(Copies(out.tile, 1))) {
         return false;
     }
     discard = out;

@@ -28,17 +28,11 @@ std::string ListRules(const Variant& variant, u32 rules) {
 } // namespace
 
 Table::Invitation Setrule(const Variant& variant, const protocol::RoomInfo& room) {
-    const std::string rules = variant.results.countsFans ? ListRules(variant, room.rules) : "";
-    Table::Invitation invitation{
-        .roomNumber = room.number,
-        .title = std::string(QDText::cut(lookUp(variant.shareTitle, room.number), kMaxTextBytes)),
-        .description =
-            std::string(QDText::cut(lookUp("@sharedescription", room.totalHands, rules), kMaxTextBytes))};
-    if (variant.logsAddresses) {
-        QDLog::debug("----------------------fenxiangneirong-- {}--", invitation.description);
-        QDLog::debug("----------------------fenxiangbiaoti- {}--", invitation.title);
-    }
-    return invitation;
+    const std::string rules = variant.results.invitationListsRules ? ListRules(variant, room.rules) : "";
+    return {.roomNumber = room.number,
+            .title = std::string(QDText::cut(lookUp(variant.shareTitle, room.number), kMaxTextBytes)),
+            .description =
+                std::string(QDText::cut(lookUp("@sharedescription", room.totalHands, rules), kMaxTextBytes))};
 }
 
 } // namespace Mahjong

@@ -106,7 +106,7 @@ bool HandFlow::OnSubDispathThreeCardFinish(ByteView data) {
     m_view.ForAllSeats(&SeatView::SetDispathCardUser, false);
     ShowDealtTable();
     SlideIn(result->received);
-    if (m_variant.dialect.namesSwapPartners) {
+    if (m_variant.dialect.layout.namesSwapPartners) {
         ShowSwapDirection(result->partners[Me()]);
     }
 

@@ -57,7 +57,7 @@ tagResultHeading ResultFlow::HeadingOf(const protocol::RoomInfo& room) const {
     return {.dwRoomID = room.number,
             .wPlayCount = room.handsPlayed(),
             .wTotalCount = room.totalHands,
-            .dwCustomRule = m_variant.results.countsFans ? room.rules : 0,
+            .dwCustomRule = m_variant.results.resultShowsRules ? room.rules : 0,
             .cbSwapFlag = m_variant.dialect.swapsUnder(room.rules),
             .cbLogoFlag = true};
 }

@@ -122,10 +122,6 @@ struct Variant {
     /// Whether the ready button sends the seat panels back to their waiting places, as the result's start
     /// button does.
     bool readyReturnsPanels = true;
-
-    // The log.
-    bool logsAddresses = true; ///< Of faces, and the texts of an invitation.
-    bool logsBadPlaySnapshot = false;
 };
 
 } // namespace Mahjong

@@ -61,7 +61,8 @@ bool CreateRoomSocket::OnMessage(TCP_Command command, ByteView body) {
         return Repost(command, body) && Disconnect();
     case kSubDirectoryText:
         Navigation::Get().CancelInvitation();
-        return ShowRefusal(body, kLongestRefusal);
+        // Reposted too, so that the keypad can clear a number that was refused.
+        return ShowRefusal(body, kLongestRefusal) && Repost(command, body);
     case kSubParametersBegin:
         CGlobalGameParamerer::GetInstance()->ClearGameParameter();
         return true;

@@ -162,8 +162,8 @@ bool CGameFrameEngine::OnFrameMessage(u16 sub, ByteView body) {
     case kSubGameStatus:
         return OnGameStatus(body);
     case kSubGameScene:
-        QD_CHECK(m_me, true);
-        return OnEventSceneMessage(m_status.status, m_me->IsLookingOn(), body);
+        // Before the own user has entered, the table is built without what depends on its seat.
+        return OnEventSceneMessage(m_status.status, m_me && m_me->IsLookingOn(), body);
     case kSubTableUserEnter:
         return OnTableUserEnter(body);
     case kSubTableUserStatus:

@@ -98,7 +98,7 @@ bool GameSocket::SendJoinGameRoom(u32 roomNumber) {
 
 bool GameSocket::SendUserActionSitDown(u16 table, u16 chair, std::u16string password) {
     SendData(kMainUser, kSubSitDown, encode(SitDown{table, chair, std::move(password)}));
-    SetLoading(IsConnected());
+    SetLoading(true);
     return true;
 }
 

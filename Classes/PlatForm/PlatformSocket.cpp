@@ -4,6 +4,7 @@
 #include "Classes/Global/GlobalListData.h"
 #include "Classes/Global/GlobalOption.h"
 #include "Classes/PlatForm/CreateRoomSocket.h"
+#include "Classes/ThirdParty/QDThirdPartyRecord.h"
 #include "QDCore/QDAssert.h"
 #include "QDCore/QDTools.h"
 #include "core/message/QDMessageMGT.h"
@@ -143,6 +144,10 @@ bool PlatformSocket::OnLogonMessage(TCP_Command command, ByteView body) {
     case kSubLogonSuccess:
         return OnLogonSuccess(body);
     case kSubLogonFailure:
+        // Sent again, it would be refused again: the servers are new, or others.
+        if (CGlobalData::GetInstance()->IsLoginByThirdParty()) {
+            QDThirdPartyRecord::GetInstance()->ClearThirdPartyUserInfo();
+        }
         TellLogonScene(LOCAL_CMD_LOGON_FAILURE);
         return ShowRefusal(body);
     default:

@@ -17,7 +17,8 @@ public:
     void SendQueryConfiguration();
 
     /// Both end in LOCAL_CMD_LOGON_SUCCESS, with CGlobalData filled, or in the server's text and
-    /// LOCAL_CMD_LOGON_FAILURE, posted to the logon scene's key.
+    /// LOCAL_CMD_LOGON_FAILURE, posted to the logon scene's key. A refused WeChat logon also forgets the
+    /// stored WeChat sign-in, so that the next one asks the sign-in service afresh.
     void LogonByVisitor();
     void LogonByThirdPartyInfo(const tagThirdPartyUserInfo& profile);
 

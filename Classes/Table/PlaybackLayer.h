@@ -18,7 +18,7 @@ public:
     u16 GetMeChairID() const;
 
 protected:
-    explicit PlaybackLayer(const PlaybackStyle& style) : m_style(style), m_statusBar(style.status) {}
+    PlaybackLayer(const PlaybackStyle& style, u16 kind) : m_style(style), m_statusBar(style.status, kind) {}
 
     /// Binds the status bar of `layout`, hides its chat buttons and adds the bar. False when a widget is
     /// missing.

@@ -4,6 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/base/Clock.h"
 
+#include <map>
+
 namespace Table {
 
 namespace {
@@ -26,7 +28,7 @@ bool StatusBar::Bind(const engine::Node& layout) {
     }
     m_pSignal->setPicture(m_style.signal.back());
     m_pSignal->setVisible(true);
-    Refresh();
+    SetBatterPower(ThirdPartyManager::GetInstance()->GetBatterLevel());
     return true;
 }
 
@@ -36,9 +38,12 @@ void StatusBar::Refresh() {
 }
 
 void StatusBar::ShowTimeInfo() {
+    // Main thread only. A kind's clock goes on blinking in step from one table or playback to the next.
+    static std::map<u16, bool> showsColon;
+    bool& colon = showsColon[m_kind];
     const std::tm now = engine::clock().localTime();
-    m_pTextTime->setText(fmt::format("{:02}{}{:02}", now.tm_hour, m_showsColon ? ':' : ' ', now.tm_min));
-    m_showsColon = !m_showsColon;
+    m_pTextTime->setText(fmt::format("{:02}{}{:02}", now.tm_hour, colon ? ':' : ' ', now.tm_min));
+    colon = !colon;
 }
 
 void StatusBar::SetBatterPower(float level) {

@@ -11,12 +11,14 @@ namespace Table {
 /// The time of day, the battery and the network signal in a table's layout.
 class StatusBar {
 public:
-    explicit StatusBar(const StatusStyle& style) : m_style(style) {}
+    /// The colon of `kind`'s clock blinks on from where the last bar of that kind left it.
+    StatusBar(const StatusStyle& style, u16 kind) : m_style(style), m_kind(kind) {}
 
-    /// Finds the widgets and fills them in; false when one is missing.
+    /// Finds the widgets and shows the battery; false when one is missing. The time waits for the first
+    /// `Refresh`.
     [[nodiscard]] bool Bind(const engine::Node& layout);
 
-    /// For once a second: the colon blinks from call to call.
+    /// For once a second: the colon blinks from call to call, and a game's first call has none.
     void Refresh();
 
     /// The network check to send now. Its echo goes to `SetNetSignal`.
@@ -31,7 +33,7 @@ private:
     engine::Label* m_pTextTime = nullptr;
     engine::Sprite* m_pBattery = nullptr;
     engine::Sprite* m_pSignal = nullptr;
-    bool m_showsColon = true;
+    u16 m_kind;
     /// When the unanswered checks left: the message itself holds only the whole second.
     std::deque<Seconds> m_checksSent;
 };

@@ -23,7 +23,7 @@ constexpr Seconds kLeaveDelay = 0.1;
 } // namespace
 
 TableScene::TableScene(const Options& options)
-    : CGameFrameEngine(options.kind), m_options(options), m_statusBar(options.status) {}
+    : CGameFrameEngine(options.kind), m_options(options), m_statusBar(options.status, options.kind) {}
 
 TableScene::~TableScene() = default;
 

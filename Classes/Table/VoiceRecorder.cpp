@@ -1,6 +1,8 @@
 #include "Classes/Table/VoiceRecorder.h"
 
 #include "Classes/ThirdParty/ThirdPartyManager.h"
+#include "core/message/QDMessageMGT.h"
+#include "core/ui/QDDictionary.h"
 #include "engine/Engine.h"
 #include "engine/storage/Files.h"
 #include "protocol/Table.h"
@@ -120,8 +122,9 @@ void VoiceRecorder::HideOverlay() {
 
 void VoiceRecorder::OnRecordFailed(const std::string& reason) {
     QDLog::debug("OnRecordFailed strReason = {}", reason);
-    if (!m_warning.isRunning()) {
-        HideOverlay();
+    // The overlay stays until the button is let go.
+    if (m_state != State::Idle) {
+        QDMessageMGT::GetInstance()->popupMessageBox(lookUp("@recordfailed"));
     }
     Finish({});
 }

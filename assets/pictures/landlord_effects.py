@@ -152,12 +152,13 @@ def blast(now: float) -> str:
 
 
 def bombing(now: float) -> Drawing:
-    """The table shows it up and to the right of its middle, so the bomb lands low and to the left."""
+    """The table shows it up and to the right of its middle, so the bomb lands a little to the left, and high
+    enough that the blast stays above the turn buttons."""
     impact = FALLING_FRAMES / BOMB_FRAMES
     if now < impact:
         fallen = now / impact
-        return Drawing(300, 320, bomb(215 - 95 * fallen, 70 + 150 * fallen**1.5, 20 - 70 * fallen, 0.75 + 0.4 * fallen))
-    return Drawing(300, 320, place(140, 180, blast((now - impact) / (1 - impact))))
+        return Drawing(300, 320, bomb(230 - 90 * fallen, 30 + 110 * fallen**1.5, 20 - 70 * fallen, 0.6 + 0.3 * fallen))
+    return Drawing(300, 320, place(140, 140, blast((now - impact) / (1 - impact)), scale=0.6))
 
 
 def siren(now: float) -> Drawing:
@@ -178,7 +179,11 @@ def outputs() -> Iterator[Output]:
     plane_word = Drawing(
         340, 130, cloud(58, 84, -104, CREAM), cloud(282, 84, 104, CREAM), embossed("飞机", 170, 60, 88, BLUE)
     )
-    words = {"fzi2.png": plane_word, "zd001.png": headline("炸弹", 92)}
+    # The table shows the bomb's word in its middle: the canvas reaches below the word, to lift it above the
+    # turn buttons.
+    bomb_word = headline("炸弹", 92)
+    lifted_bomb_word = Drawing(bomb_word.width, bomb_word.height + 2 * 80, bomb_word.at(0, 0))
+    words = {"fzi2.png": plane_word, "zd001.png": lifted_bomb_word}
     sirens = {f"COUNT_WARN_{index + 1:02}.png": siren(now) for index, now in enumerate(evenly(4))}
     yield Sheet(f"{FOLDER}/pdkanimate", words | sirens, encrypted=True)
 

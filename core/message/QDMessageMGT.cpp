@@ -13,12 +13,12 @@ struct LocalAddress {
     i32 command;
 };
 
-/// A queued item: whom it is for, and the data behind that.
+/// A queued item: whom it is for, and the data behind that. `bytes` holds at least the address.
 template <typename Address>
 struct Item {
     explicit Item(ByteView bytes) : size(static_cast<u16>(bytes.size() - sizeof address)) {
         std::memcpy(&address, bytes.data(), sizeof address);
-        data = size > 0 ? &bytes[sizeof address] : nullptr;
+        data = size > 0 ? bytes.subspan(sizeof address).data() : nullptr;
     }
 
     Address address;
@@ -73,6 +73,10 @@ bool QDMessageMGT::deliverNext() {
         return false;
     }
     const ByteView bytes(m_drainBuffer.data(), head.size);
+    const std::size_t addressSize = head.kind == kLocal ? sizeof(LocalAddress) : sizeof(TCP_Command);
+    if (bytes.size() < addressSize) {
+        return true; // Too large for the drain buffer, and dropped by the queue.
+    }
     QDNotificationCenter& center = *QDNotificationCenter::GetInstance();
     if (head.kind == kLocal) {
         const Item<LocalAddress> item(bytes);

@@ -95,7 +95,9 @@ void QDNotificationNode::popupMessageBox() {
         message.style, message.text.data(), ccMBCallBack::to<&QDNotificationNode::messageBoxCallback>(this));
     m_showing = box != nullptr;
     if (!box) {
-        return QDLog::error("cannot show the message: {}", m_messages.back().text.data());
+        QDLog::error("cannot show the message: {}", message.text.data());
+        m_messages.pop_front();
+        return;
     }
     box->setPosition(QDPosition::GetInstance()->center());
     addChild(box, kMessageBoxZOrder);

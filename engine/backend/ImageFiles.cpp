@@ -4,6 +4,7 @@
 #include "engine/storage/Files.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -65,11 +66,37 @@ sdl::Surface surfaceOver(const Image& image) {
                                                            image.width() * sizeof(Color), sdl::kPixelFormat));
 }
 
+void premultiply(Image& image) {
+    // SDL premultiplies only ARGB words, but all that it needs of them is the alpha in the top byte.
+    const int pitch = image.width() * static_cast<int>(sizeof(Color));
+    SDL_PremultiplyAlpha(image.width(), image.height(), SDL_PIXELFORMAT_ARGB8888, image.pixels().data(),
+                         pitch, SDL_PIXELFORMAT_ARGB8888, image.pixels().data(), pitch);
+}
+
+/// Straight into the image's own pixels, so that a large picture is held only once while it is decoded.
+std::optional<Image> decodePng(ByteView bytes) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        return std::nullopt;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    Image image(static_cast<int>(png.width), static_cast<int>(png.height));
+    if (!png_image_finish_read(&png, nullptr, image.pixels().data(), image.width() * sizeof(Color),
+                               nullptr)) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    premultiply(image);
+    return image;
+}
+
 } // namespace
 
 Image sdl::toImage(SDL_Surface* surface) {
+    // SDL converts the pixels of a palette only with the surface.
     Surface converted;
-    if (surface && surface->format->format != kPixelFormat) {
+    if (surface && SDL_ISPIXELFORMAT_INDEXED(surface->format->format)) {
         converted.reset(SDL_ConvertSurfaceFormat(surface, kPixelFormat, 0));
         surface = converted.get();
     }
@@ -77,9 +104,9 @@ Image sdl::toImage(SDL_Surface* surface) {
         return {};
     }
     Image image(surface->w, surface->h);
-    // SDL premultiplies only ARGB words, but all that it needs of them is the alpha in the top byte.
-    SDL_PremultiplyAlpha(surface->w, surface->h, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch,
-                         SDL_PIXELFORMAT_ARGB8888, image.pixels().data(), surface->w * sizeof(Color));
+    SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                      kPixelFormat, image.pixels().data(), surface->w * sizeof(Color));
+    premultiply(image);
     return image;
 }
 
@@ -98,9 +125,11 @@ std::optional<Image> Image::decode(ByteView bytes) {
     if (!pngBounds(bytes) && !jpegBounds(bytes)) {
         return std::nullopt;
     }
+    if (pngBounds(bytes)) {
+        return decodePng(bytes);
+    }
     const Stream source(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
-    const sdl::Surface surface(pngBounds(bytes) ? IMG_LoadPNG_RW(source.get())
-                                                : IMG_LoadJPG_RW(source.get()));
+    const sdl::Surface surface(IMG_LoadJPG_RW(source.get()));
     return surface ? std::optional(sdl::toImage(surface.get())) : std::nullopt;
 }
 

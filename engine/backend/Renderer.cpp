@@ -27,10 +27,175 @@ Size Renderer::pixels() const {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-void Renderer::present(const DrawList& list) {
-    draw(list, kBlack);
+namespace {
+
+SDL_Rect toSdl(Rect whole) {
+    const auto rounded = [](float value) { return static_cast<int>(std::lround(value)); };
+    return {rounded(whole.x), rounded(whole.y), rounded(whole.width), rounded(whole.height)};
+}
+
+/// `area` without the part that `cover` takes from its top, bottom, left or right. A cover in its middle
+/// takes nothing.
+Rect without(Rect area, Rect cover) {
+    const bool acrossWidth = cover.x <= area.x && cover.right() >= area.right();
+    const bool acrossHeight = cover.y <= area.y && cover.top() >= area.top();
+    if (acrossWidth && acrossHeight) {
+        return {};
+    }
+    if (acrossWidth && cover.y <= area.y && cover.top() > area.y) {
+        return {area.x, cover.top(), area.width, area.top() - cover.top()};
+    }
+    if (acrossWidth && cover.top() >= area.top() && cover.y < area.top()) {
+        return {area.x, area.y, area.width, cover.y - area.y};
+    }
+    if (acrossHeight && cover.x <= area.x && cover.right() > area.x) {
+        return {cover.right(), area.y, area.right() - cover.right(), area.height};
+    }
+    if (acrossHeight && cover.right() >= area.right() && cover.x < area.right()) {
+        return {area.x, area.y, cover.x - area.x, area.height};
+    }
+    return area;
+}
+
+/// The whole pixels whose centres an upright rectangle of four corners covers; empty for another shape.
+Rect coveredPixels(std::span<const DrawList::Vertex> corners) {
+    if (corners.size() != 4 || corners[0].position.x != corners[1].position.x ||
+        corners[2].position.x != corners[3].position.x || corners[0].position.y != corners[3].position.y ||
+        corners[1].position.y != corners[2].position.y) {
+        return {};
+    }
+    const float left = std::ceil(std::min(corners[0].position.x, corners[2].position.x));
+    const float right = std::floor(std::max(corners[0].position.x, corners[2].position.x));
+    const float top = std::ceil(std::min(corners[0].position.y, corners[1].position.y));
+    const float bottom = std::floor(std::max(corners[0].position.y, corners[1].position.y));
+    return right > left && bottom > top ? Rect{left, top, right - left, bottom - top} : Rect();
+}
+
+} // namespace
+
+FrameCost Renderer::present(const DrawList& list, const DrawList::Change& change) {
+    // A larger part costs about what the whole window does.
+    constexpr float kLargestPart = 0.5f;
+    const Rect whole = Rect::of(list.pixels());
+    checkKeeping();
+    m_rasterized = 0;
+    Rect area = change.area.intersection(whole);
+    if (m_keeping != Keeping::Kept || area.area() > kLargestPart * whole.area()) {
+        m_underlay = {};
+        clear(kBlack, nullptr);
+        draw(list, nullptr, {0, static_cast<int>(list.shapes().size())});
+        area = whole;
+    } else {
+        area = uncovered(list, area, change.sameLast);
+        const int underlaid = underlayFor(list, change.sameFirst);
+        if (area.isEmpty()) {
+            return {};
+        }
+        const SDL_Rect part = toSdl(area);
+        if (underlaid > 0) {
+            SDL_RenderSetClipRect(m_renderer.get(), nullptr);
+            SDL_RenderCopy(m_renderer.get(), m_underlay.target.get(), &part, &part);
+        } else {
+            clear(kBlack, &part);
+        }
+        draw(list, &part, {underlaid, static_cast<int>(list.shapes().size())});
+    }
+
+    if (m_keeping == Keeping::Unknown) {
+        m_keptRow = middleRow();
+    }
     SDL_RenderPresent(m_renderer.get());
     dropIdleUploads();
+    return {m_rasterized, area};
+}
+
+Rect Renderer::uncovered(const DrawList& list, Rect area, int unchanged) {
+    const auto shapes = list.shapes();
+    for (const DrawList::Shape& shape : shapes.subspan(shapes.size() - unchanged)) {
+        const auto corners = list.vertices().subspan(shape.firstVertex, shape.vertexCount);
+        const auto upload = m_uploads.find(shape.textureId);
+        const bool isOpaque =
+            std::ranges::all_of(corners, [](const auto& corner) { return corner.color.a == 255; }) &&
+            (shape.textureId == 0 || (upload != m_uploads.end() && upload->second.isOpaque));
+        if (isOpaque) {
+            const SDL_Rect clip = toSdl(shape.clip);
+            area = without(area, coveredPixels(corners).intersection(
+                                     {static_cast<float>(clip.x), static_cast<float>(clip.y),
+                                      static_cast<float>(clip.w), static_cast<float>(clip.h)}));
+        }
+    }
+    return area;
+}
+
+// Building it costs what a whole frame does, so it is built only for a change that goes on from frame to
+// frame in the same place.
+int Renderer::underlayFor(const DrawList& list, int unchanged) {
+    constexpr int kSteadyFrames = 3;
+    Underlay& underlay = m_underlay;
+    if (underlay.shapes > 0 && underlay.shapes <= unchanged) {
+        return underlay.shapes;
+    }
+    underlay.shapes = 0;
+    underlay.steadyFrames = unchanged == underlay.steadyShapes ? underlay.steadyFrames + 1 : 1;
+    underlay.steadyShapes = unchanged;
+    if (underlay.steadyFrames < kSteadyFrames || unchanged == 0) {
+        return 0;
+    }
+
+    SDL_Renderer* const renderer = m_renderer.get();
+    const SDL_Rect whole = toSdl(Rect::of(list.pixels()));
+    if (int width = 0, height = 0;
+        !underlay.target || SDL_QueryTexture(underlay.target.get(), nullptr, nullptr, &width, &height) != 0 ||
+        width != whole.w || height != whole.h) {
+        underlay.target.reset(
+            SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, whole.w, whole.h));
+        SDL_SetTextureBlendMode(underlay.target.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(underlay.target.get(), SDL_ScaleModeNearest);
+    }
+    if (!underlay.target || SDL_SetRenderTarget(renderer, underlay.target.get()) != 0) {
+        return 0;
+    }
+    clear(kBlack, nullptr);
+    draw(list, nullptr, {0, unchanged});
+    SDL_SetRenderTarget(renderer, nullptr);
+    underlay.shapes = unchanged;
+    return unchanged;
+}
+
+// A row of one colour would tell nothing, and one of another size is gone with the old size: they are read
+// again from a later whole frame.
+void Renderer::checkKeeping() {
+    if (m_keeping != Keeping::Unknown ||
+        std::ranges::adjacent_find(m_keptRow, std::not_equal_to()) == m_keptRow.end()) {
+        return;
+    }
+    const std::vector<Color> row = middleRow();
+    if (row.size() == m_keptRow.size()) {
+        m_keeping = row == m_keptRow ? Keeping::Kept : Keeping::Lost;
+    }
+}
+
+std::vector<Color> Renderer::middleRow() {
+    const Size size = pixels();
+    std::vector<Color> row(static_cast<std::size_t>(size.width));
+    const SDL_Rect area{0, static_cast<int>(size.height) / 2, static_cast<int>(size.width), 1};
+    SDL_RenderReadPixels(m_renderer.get(), &area, kPixelFormat, row.data(), area.w * sizeof(Color));
+    return row;
+}
+
+void Renderer::forgetUploads() {
+    m_uploads.clear();
+    m_underlay = {};
+    m_keeping = Keeping::Unknown;
+    m_keptRow.clear();
+}
+
+Image Renderer::shownPixels() {
+    const Size size = pixels();
+    Image image(static_cast<int>(size.width), static_cast<int>(size.height));
+    SDL_RenderReadPixels(m_renderer.get(), nullptr, kPixelFormat, image.pixels().data(),
+                         image.width() * sizeof(Color));
+    return image;
 }
 
 void Renderer::dropIdleUploads() {
@@ -54,44 +219,84 @@ Image Renderer::capture(const DrawList& list, Color ground) {
         QDLog::error("cannot take a picture: {}", SDL_GetError());
         return {};
     }
-    draw(list, ground);
+    clear(ground, nullptr);
+    draw(list, nullptr, {0, static_cast<int>(list.shapes().size())});
     SDL_RenderReadPixels(m_renderer.get(), nullptr, kPixelFormat, image.pixels().data(),
                          image.width() * sizeof(Color));
     SDL_SetRenderTarget(m_renderer.get(), nullptr);
     return image;
 }
 
-void Renderer::draw(const DrawList& list, Color ground) {
+void Renderer::clear(Color ground, const SDL_Rect* area) {
     SDL_Renderer* const renderer = m_renderer.get();
-    std::erase_if(m_uploads, [](const auto& entry) { return entry.second.source.expired(); });
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, ground.r, ground.g, ground.b, ground.a);
-    SDL_RenderClear(renderer);
+    if (area) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, area);
+        SDL_SetRenderDrawBlendMode(renderer, m_blendMode);
+    } else {
+        SDL_RenderClear(renderer);
+    }
+}
 
+void Renderer::draw(const DrawList& list, const SDL_Rect* area, Shapes shapes) {
+    SDL_Renderer* const renderer = m_renderer.get();
+    std::erase_if(m_uploads, [](const auto& entry) { return entry.second.source.expired(); });
+    const bool isWhole = !area && shapes.first == 0 && shapes.end == static_cast<int>(list.shapes().size());
     const auto vertices =
         m_blendMode == SDL_BLENDMODE_BLEND ? withStraightAlpha(list.vertices()) : list.vertices();
     constexpr int kStride = sizeof(DrawList::Vertex);
     for (const DrawList::Batch& batch : list.batches()) {
-        const auto whole = [](float value) { return static_cast<int>(std::lround(value)); };
-        const SDL_Rect clip{whole(batch.clip.x), whole(batch.clip.y), whole(batch.clip.width),
-                            whole(batch.clip.height)};
+        SDL_Rect clip = toSdl(batch.clip);
+        // Each texture is looked up, or a large one that is drawn only outside the area would be dropped.
         SDL_Texture* const texture = batch.texture ? uploaded(*batch.texture, list.pixelScale()) : nullptr;
+        const SDL_Rect bounds = toSdl(batch.bounds);
+        if ((area && !(SDL_IntersectRect(&clip, area, &clip) && SDL_HasIntersection(&bounds, area))) ||
+            batch.firstShape + batch.shapeCount <= shapes.first || batch.firstShape >= shapes.end) {
+            continue;
+        }
         if (SDL_RectEmpty(&clip) || (batch.texture && !texture)) {
             continue;
         }
         SDL_RenderSetClipRect(renderer, &clip);
         const DrawList::Vertex& first = vertices[batch.firstVertex];
+        const std::span<const int> indices = isWhole
+                                                 ? list.indices().subspan(batch.firstIndex, batch.indexCount)
+                                                 : indicesWithin(list, batch, clip, shapes);
+        if (indices.empty()) {
+            continue;
+        }
         SDL_RenderGeometryRaw(renderer, texture, &first.position.x, kStride,
                               reinterpret_cast<const SDL_Color*>(&first.color), kStride, &first.uv.x, kStride,
-                              batch.vertexCount, &list.indices()[batch.firstIndex], batch.indexCount,
+                              batch.vertexCount, indices.data(), static_cast<int>(indices.size()),
                               sizeof(int));
     }
+}
+
+std::span<const int> Renderer::indicesWithin(const DrawList& list, const DrawList::Batch& batch,
+                                             const SDL_Rect& area, Shapes shapes) {
+    m_indices.clear();
+    const std::span<const int> indices = list.indices().subspan(batch.firstIndex, batch.indexCount);
+    const int first = std::max(batch.firstShape, shapes.first);
+    const int end = std::min(batch.firstShape + batch.shapeCount, shapes.end);
+    for (const DrawList::Shape& shape : list.shapes().subspan(first, end - first)) {
+        const SDL_Rect bounds = toSdl(shape.bounds);
+        if (SDL_HasIntersection(&bounds, &area)) {
+            const auto own = indices.subspan(shape.firstIndex, shape.indexCount);
+            m_indices.insert(m_indices.end(), own.begin(), own.end());
+        }
+    }
+    return m_indices;
 }
 
 SDL_Texture* Renderer::uploaded(const Texture& texture, Vec2 pixelScale) {
     Upload& entry = m_uploads[texture.id()];
     if (const Vec2 resolution = texture.resolutionFor(pixelScale); entry.resolution != resolution) {
-        entry = {texture.weak_from_this(), resolution, upload(texture.rasterize(resolution))};
+        Image image = texture.rasterize(resolution);
+        const bool isOpaque = std::ranges::all_of(image.pixels(), [](Color pixel) { return pixel.a == 255; });
+        entry = {texture.weak_from_this(), resolution, upload(std::move(image)), 0, isOpaque};
+        ++m_rasterized;
     }
     entry.lastDrawn = SDL_GetTicks64();
     return entry.native.get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Engine.h"
 #include "engine/backend/Sdl.h"
 #include "engine/gfx/DrawList.h"
 
@@ -15,11 +16,15 @@ public:
 
     bool isOpen() const { return m_renderer != nullptr; }
     Size pixels() const;
-    void present(const DrawList& list);
-    Image capture(const DrawList& list, Color ground);
 
-    /// The uploaded pixels were lost with the graphics device.
-    void forgetUploads() { m_uploads.clear(); }
+    /// Once it is known that the window keeps its pixels from one frame to the next, draws again only the
+    /// part of the change that is not hidden, over what the window shows; else all of it.
+    FrameCost present(const DrawList& list, const DrawList::Change& change);
+    Image capture(const DrawList& list, Color ground);
+    Image shownPixels();
+
+    /// The uploaded pixels were lost with the graphics device, and what the window showed with them.
+    void forgetUploads();
 
 private:
     using NativeTexture = Owned<SDL_Texture, SDL_DestroyTexture>;
@@ -29,9 +34,38 @@ private:
         Vec2 resolution;
         NativeTexture native;
         Uint64 lastDrawn = 0; ///< In SDL's milliseconds.
+        bool isOpaque = false;
     };
 
-    void draw(const DrawList& list, Color ground);
+    /// What the first shapes of the lists drawn lately make, kept while they stay the same, so that a part
+    /// that changes above them is drawn again over it rather than over all of them.
+    struct Underlay {
+        NativeTexture target;
+        int shapes = 0; ///< None while it holds nothing.
+        int steadyFrames = 0;
+        int steadyShapes = -1; ///< The shapes that those frames began with alike.
+    };
+
+    /// The shapes of a list that are drawn, from the first up to the end.
+    struct Shapes {
+        int first = 0;
+        int end = 0;
+    };
+
+    /// Whether the window still shows what it was given, which a swap of buffers need not keep.
+    enum class Keeping { Unknown, Kept, Lost };
+
+    void clear(Color ground, const SDL_Rect* area);
+    void draw(const DrawList& list, const SDL_Rect* area, Shapes shapes);
+    /// Those of the batch's shapes that reach into `area`.
+    std::span<const int> indicesWithin(const DrawList& list, const DrawList::Batch& batch,
+                                       const SDL_Rect& area, Shapes shapes);
+    /// The part of `area` that no opaque rectangle among the last `unchanged` shapes hides.
+    Rect uncovered(const DrawList& list, Rect area, int unchanged);
+    /// The shapes of the list that the underlay holds now; none when it cannot stand for them.
+    int underlayFor(const DrawList& list, int unchanged);
+    void checkKeeping();
+    std::vector<Color> middleRow();
     void dropIdleUploads();
     SDL_Texture* uploaded(const Texture& texture, Vec2 pixelScale);
     NativeTexture upload(Image image);
@@ -41,6 +75,11 @@ private:
     SDL_BlendMode m_blendMode = SDL_BLENDMODE_BLEND;
     std::unordered_map<u64, Upload> m_uploads;
     std::vector<DrawList::Vertex> m_straightVertices;
+    std::vector<int> m_indices;
+    Underlay m_underlay;
+    Keeping m_keeping = Keeping::Unknown;
+    std::vector<Color> m_keptRow; ///< A row of the last whole frame, read before it was presented.
+    int m_rasterized = 0;
 };
 
 } // namespace engine::sdl

@@ -52,8 +52,11 @@ public:
     Size pixels() const override { return m_renderer.pixels(); }
     bool isMinimized() const override { return m_minimized; }
     void setClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
-    void present(const DrawList& list) override { m_renderer.present(list); }
+    FrameCost present(const DrawList& list, const DrawList::Change& change) override {
+        return m_renderer.present(list, change);
+    }
     Image capture(const DrawList& list, Color ground) override { return m_renderer.capture(list, ground); }
+    Image shownPixels() override { return m_renderer.shownPixels(); }
 
     Events pumpEvents(Input& input, Size designSize) override {
         int width = 0;

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "engine/Engine.h"
-#include "engine/gfx/Image.h"
+#include "engine/gfx/DrawList.h"
 
 namespace engine {
-
-class DrawList;
 
 /// The system's window: it shows draw lists and reports what the player does.
 class Window {
@@ -26,8 +24,10 @@ public:
     /// Hands the waiting mouse and keyboard events to `input`, in units of `designSize`.
     virtual Events pumpEvents(Input& input, Size designSize) = 0;
 
-    virtual void present(const DrawList& list) = 0;
+    /// Shows `list`, which differs from the list shown before as `change` tells.
+    virtual FrameCost present(const DrawList& list, const DrawList::Change& change) = 0;
     virtual Image capture(const DrawList& list, Color ground) = 0;
+    virtual Image shownPixels() = 0;
 };
 
 } // namespace engine

@@ -61,6 +61,19 @@ struct Rect {
         return {x - margin, y - margin, width + 2 * margin, height + 2 * margin};
     }
 
+    constexpr bool isEmpty() const { return size().isEmpty(); }
+    constexpr float area() const { return isEmpty() ? 0 : width * height; }
+
+    /// The smallest rectangle around both. An empty one adds nothing.
+    constexpr Rect united(Rect other) const {
+        if (other.isEmpty() || isEmpty()) {
+            return isEmpty() ? other : *this;
+        }
+        const float left = std::min(x, other.x);
+        const float bottom = std::min(y, other.y);
+        return {left, bottom, std::max(right(), other.right()) - left, std::max(top(), other.top()) - bottom};
+    }
+
     constexpr Rect intersection(Rect other) const {
         const float left = std::max(x, other.x);
         const float bottom = std::max(y, other.y);

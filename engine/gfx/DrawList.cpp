@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <numbers>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -24,6 +25,26 @@ std::array<float, 4> cuts(float total, float first, float last) {
     return {0, first * shrink, total - last * shrink, total};
 }
 
+/// The whole pixels of `clip` that the polygon's pixel centres may lie in.
+Rect pixelBounds(std::span<const DrawList::Vertex> corners, Rect clip) {
+    Vec2 low = corners.front().position;
+    Vec2 high = low;
+    for (const DrawList::Vertex& corner : corners) {
+        low = {std::min(low.x, corner.position.x), std::min(low.y, corner.position.y)};
+        high = {std::max(high.x, corner.position.x), std::max(high.y, corner.position.y)};
+    }
+    const Rect area = Rect{low.x, low.y, high.x - low.x, high.y - low.y}.intersection(clip);
+    if (area.isEmpty()) {
+        return {};
+    }
+    const float left = std::floor(area.x);
+    const float top = std::floor(area.y);
+    return {left, top, std::ceil(area.right()) - left, std::ceil(area.top()) - top};
+}
+
+/// How far ahead two lists are searched for the next shape that they share again.
+constexpr std::size_t kLookahead = 8;
+
 } // namespace
 
 void DrawList::begin(Size units, Size pixels) {
@@ -33,6 +54,7 @@ void DrawList::begin(Size units, Size pixels) {
     m_vertices.clear();
     m_indices.clear();
     m_batches.clear();
+    m_shapes.clear();
 }
 
 Transform DrawList::screenTransform() const {
@@ -42,13 +64,23 @@ Transform DrawList::screenTransform() const {
 void DrawList::addFan(const Texture* texture, std::span<const Vertex> corners) {
     const u64 textureId = texture ? texture->id() : 0;
     if (m_batches.empty() || m_batches.back().textureId != textureId || m_batches.back().clip != m_clip) {
-        m_batches.push_back({texture, textureId, m_clip, static_cast<int>(m_vertices.size()),
-                             static_cast<int>(m_indices.size())});
+        m_batches.push_back({.texture = texture,
+                             .textureId = textureId,
+                             .clip = m_clip,
+                             .firstVertex = static_cast<int>(m_vertices.size()),
+                             .firstIndex = static_cast<int>(m_indices.size()),
+                             .firstShape = static_cast<int>(m_shapes.size())});
     }
     Batch& batch = m_batches.back();
+    const Rect bounds = pixelBounds(corners, m_clip);
     const int hub = batch.vertexCount;
+    const auto count = static_cast<int>(corners.size());
+    m_shapes.push_back({textureId, m_clip, bounds, static_cast<int>(m_vertices.size()), count,
+                        batch.indexCount, 3 * (count - 2)});
+    batch.bounds = batch.bounds.united(bounds);
+    ++batch.shapeCount;
     m_vertices.insert(m_vertices.end(), corners.begin(), corners.end());
-    batch.vertexCount += static_cast<int>(corners.size());
+    batch.vertexCount += count;
     for (int corner = hub + 2; corner < batch.vertexCount; ++corner) {
         m_indices.insert(m_indices.end(), {hub, corner - 1, corner});
         batch.indexCount += 3;
@@ -60,6 +92,69 @@ bool DrawList::looksLike(const DrawList& other) const {
            m_vertices.size() == other.m_vertices.size() &&
            (m_vertices.empty() ||
             std::memcmp(m_vertices.data(), other.m_vertices.data(), vertices().size_bytes()) == 0);
+}
+
+bool DrawList::isSame(const Shape& shape, const DrawList& other, const Shape& otherShape) const {
+    return shape.textureId == otherShape.textureId && shape.vertexCount == otherShape.vertexCount &&
+           shape.clip == otherShape.clip &&
+           std::memcmp(&m_vertices[shape.firstVertex], &other.m_vertices[otherShape.firstVertex],
+                       shape.vertexCount * sizeof(Vertex)) == 0;
+}
+
+// The shapes that are the same in both, in the same order, give the same pixels wherever no other shape of
+// either list touches; the area is what those others touch.
+DrawList::Change DrawList::changeFrom(const DrawList& before) const {
+    if (m_pixels != before.m_pixels || m_pixelScale != before.m_pixelScale) {
+        return {.area = Rect::of(m_pixels)};
+    }
+    Change change;
+    std::span<const Shape> now = m_shapes;
+    std::span<const Shape> then = before.m_shapes;
+    while (!now.empty() && !then.empty() && isSame(now.back(), before, then.back())) {
+        now = now.first(now.size() - 1);
+        then = then.first(then.size() - 1);
+        ++change.sameLast;
+    }
+    while (!now.empty() && !then.empty() && isSame(now.front(), before, then.front())) {
+        now = now.subspan(1);
+        then = then.subspan(1);
+        ++change.sameFirst;
+    }
+
+    const auto add = [&change](std::span<const Shape> shapes) {
+        for (const Shape& shape : shapes) {
+            change.area = change.area.united(shape.bounds);
+        }
+    };
+    // Where the two part, the nearest pair of shapes that are the same again.
+    const auto rejoin = [&]() -> std::optional<std::pair<std::size_t, std::size_t>> {
+        for (std::size_t skipped = 1; skipped <= 2 * kLookahead; ++skipped) {
+            for (std::size_t skippedNow = 0; skippedNow <= skipped; ++skippedNow) {
+                const std::size_t skippedThen = skipped - skippedNow;
+                if (skippedNow < now.size() && skippedThen < then.size() && skippedNow <= kLookahead &&
+                    skippedThen <= kLookahead && isSame(now[skippedNow], before, then[skippedThen])) {
+                    return std::pair(skippedNow, skippedThen);
+                }
+            }
+        }
+        return std::nullopt;
+    };
+    while (!now.empty() && !then.empty()) {
+        if (isSame(now.front(), before, then.front())) {
+            now = now.subspan(1);
+            then = then.subspan(1);
+        } else if (const auto skips = rejoin()) {
+            add(now.first(skips->first));
+            add(then.first(skips->second));
+            now = now.subspan(skips->first);
+            then = then.subspan(skips->second);
+        } else {
+            break;
+        }
+    }
+    add(now);
+    add(then);
+    return change;
 }
 
 DrawList::Vertex Painter::vertex(const Picture& picture, Rect area, Vec2 fraction) const {

@@ -18,13 +18,27 @@ public:
     struct Batch {
         const Texture* texture = nullptr; ///< Null for plain colour. Valid until the frame ends.
         u64 textureId = 0;
-        Rect clip; ///< In pixels from the top left.
+        Rect clip;   ///< In pixels from the top left.
+        Rect bounds; ///< The whole pixels that its triangles may touch, within the clip.
         int firstVertex = 0;
         int firstIndex = 0;
         int vertexCount = 0;
         int indexCount = 0; ///< The indices count from the batch's first vertex.
+        int firstShape = 0;
+        int shapeCount = 0;
 
         friend bool operator==(const Batch&, const Batch&) = default;
+    };
+
+    /// A polygon as it was added: the unit in which two lists are compared.
+    struct Shape {
+        u64 textureId = 0;
+        Rect clip;
+        Rect bounds; ///< As the batch's.
+        int firstVertex = 0;
+        int vertexCount = 0;
+        int firstIndex = 0; ///< Among the batch's.
+        int indexCount = 0;
     };
 
     /// Empties the list for a screen of `pixels` that shows an area of `units`.
@@ -44,17 +58,29 @@ public:
     std::span<const Vertex> vertices() const { return m_vertices; }
     std::span<const int> indices() const { return m_indices; }
     std::span<const Batch> batches() const { return m_batches; }
+    std::span<const Shape> shapes() const { return m_shapes; }
 
     /// Whether both lists would give the same pixels.
     bool looksLike(const DrawList& other) const;
 
+    /// How a list differs from the one drawn before it.
+    struct Change {
+        Rect area;         ///< The whole pixels outside which both give the same picture; empty for none.
+        int sameFirst = 0; ///< The shapes that both begin with.
+        int sameLast = 0;  ///< The shapes that both end with, unless they differ in size.
+    };
+    Change changeFrom(const DrawList& before) const;
+
 private:
+    bool isSame(const Shape& shape, const DrawList& other, const Shape& otherShape) const;
+
     Size m_pixels;
     Vec2 m_pixelScale;
     Rect m_clip;
     std::vector<Vertex> m_vertices;
     std::vector<int> m_indices;
     std::vector<Batch> m_batches;
+    std::vector<Shape> m_shapes;
 };
 
 /// The widths of the borders that keep their size when a picture is stretched.

@@ -11,22 +11,38 @@ Label::Label(std::string_view text, TextStyle style) : m_text(text), m_style(std
     layOut();
 }
 
+// A text that comes back, as a blinking one does, is not rasterised again.
 void Label::setText(std::string_view text) {
-    if (text != m_text) {
-        m_text = text;
-        layOut();
+    if (text == m_text) {
+        return;
     }
+    if (text == m_previousText) {
+        std::swap(m_text, m_previousText);
+        std::swap(m_texture, m_previousTexture);
+        setSize(m_texture ? m_texture->size() : m_style.box);
+        return;
+    }
+    m_previousText = std::exchange(m_text, std::string(text));
+    m_previousTexture = m_texture;
+    layOut();
 }
 
 void Label::setStyle(TextStyle style) {
     m_style = std::move(style);
+    forgetPrevious();
     layOut();
 }
 
 void Label::setTextColor(Color color) {
     if (std::exchange(m_style.color, color) != color) {
+        forgetPrevious();
         layOut();
     }
+}
+
+void Label::forgetPrevious() {
+    m_previousText.clear();
+    m_previousTexture.reset();
 }
 
 void Label::layOut() {

@@ -22,10 +22,13 @@ protected:
 
 private:
     void layOut();
+    void forgetPrevious();
 
     std::string m_text;
     TextStyle m_style;
     std::shared_ptr<const TextTexture> m_texture;
+    std::string m_previousText; ///< The text before the last change, with its texture.
+    std::shared_ptr<const TextTexture> m_previousTexture;
 };
 
 /// A number drawn from a strip of equally wide cells, anchored at its centre.

@@ -22,43 +22,13 @@ std::optional<Enum> findEnumerator(Enum last, auto matches) {
 } // namespace
 
 std::optional<u16> Dialect::subOf(Message message) const {
-    switch (message) {
-    case Message::GameStart:
-        return 100;
-    case Message::OutCard:
-        return 101;
-    case Message::SendCard:
-        return 102;
-    case Message::OperateNotify:
-        return subOperateNotify;
-    case Message::OperateResult:
-        return subOperateResult;
-    case Message::GameEnd:
-        return subGameEnd;
-    case Message::UserChiHu:
-        return onlyIf<u16>(playsOn, 107);
-    case Message::GangScore:
-        return onlyIf<u16>(playsOn, 108);
-    case Message::BackGangScore:
-        return onlyIf<u16>(playsOn, 109);
-    case Message::BackGangWeave:
-        return onlyIf<u16>(playsOn, 121);
-    case Message::DingQue:
-        return onlyIf<u16>(hasMissingSuit, 110);
-    case Message::DingQueFinish:
-        return onlyIf<u16>(hasMissingSuit, 111);
-    case Message::DispathThreeCard:
-        return onlyIf<u16>(hasSwap, 112);
-    case Message::DispathThreeCardFinish:
-        return onlyIf<u16>(hasSwap, 113);
-    case Message::GameBigEnd:
-        return subGameBigEnd;
-    }
-    return std::nullopt;
+    const auto found = std::ranges::find(numbers, message, &Numbered::message);
+    return found == numbers.end() ? std::nullopt : std::optional(found->sub);
 }
 
 std::optional<Message> Dialect::messageOf(u16 sub) const {
-    return findEnumerator(Message::GameBigEnd, [&](Message message) { return subOf(message) == sub; });
+    const auto found = std::ranges::find(numbers, sub, &Numbered::sub);
+    return found == numbers.end() ? std::nullopt : std::optional(found->message);
 }
 
 std::optional<u8> Dialect::statusOf(Phase phase) const {

@@ -11,6 +11,11 @@ const Dialect& dialectIn(const auto& io) {
     return dialectOf(io.limits().kind);
 }
 
+/// Where its bytes stand.
+const Layout& layoutIn(const auto& io) {
+    return dialectIn(io).layout;
+}
+
 inline constexpr auto asTile = [](Tile& tile) { return checked(tile, isTile); };
 
 inline constexpr auto asTileOrNone = [](Tile& tile) {

@@ -37,13 +37,7 @@ struct CMD_C_OperateCard {
     u8 action = ACTION_NONE; ///< ACTION_NONE passes; a self-drawn win is ACTION_CHI_HU too.
     Tile tile = kNoTile;
 
-    void fields(auto& io) {
-        io(action);
-        if (!dialectIn(io).playsOn) {
-            io(skip(1)); // The action's high byte, in which no bit is used.
-        }
-        io(asTileOrNone(tile));
-    }
+    void fields(auto& io) { io(action, skip(layoutIn(io).wideAction ? 1 : 0), asTileOrNone(tile)); }
 };
 
 struct CMD_C_DingQue {
@@ -61,21 +55,25 @@ struct CMD_C_DispathThreeCard {
 struct CMD_S_GameStart {
     static constexpr Message kMessage = Message::GameStart;
     u16 banker = 0;
-    u16 current = 0; ///< The banker in a game with a missing suit; elsewhere it may be kNoChair.
-    Offer offer;     ///< To the current chair. The two-suit game carries only its tile.
+    u16 current = 0; ///< The banker where the layout names no chair; elsewhere it may be kNoChair.
+    Offer offer;     ///< To the current chair, where the layout has it; some carry only its tile.
     TileList tiles;  ///< The receiver's 14 or 13.
     u16 handsPlayed = 0;
     u16 totalHands = 0;
 
     void fields(auto& io) {
-        const Dialect& game = dialectIn(io);
-        io(skip(game.playsOn ? 4 : 2), asChair(banker));
-        if (game.hasMissingSuit) {
+        const Layout& layout = layoutIn(io);
+        io(skip(layout.startHead), asChair(banker));
+        switch (layout.startTurn) {
+        case StartTurn::None:
             current = banker;
-        } else if (game.playsOn) {
+            break;
+        case StartTurn::ChairAndTile:
             io(asChairOrNone(current), skip(1), asTileOrNone(offer.tile));
-        } else {
+            break;
+        case StartTurn::ChairAndOffer:
             io(asChairOrNone(current), offer);
+            break;
         }
         io(ownHand(tiles, dealtSizes(banker)), handsPlayed, totalHands);
     }
@@ -97,7 +95,7 @@ struct CMD_S_SendCard {
     u16 chair = 0; ///< kNoChair only when nothing is drawn.
 
     void fields(auto& io) {
-        io(offer.tileFirst(), asChairOrNone(chair), skip(dialectIn(io).playsOn ? 1 : 0));
+        io(offer.tileFirst(), asChairOrNone(chair), skip(layoutIn(io).drawTail));
         io.require(chair != kNoChair || offer.tile == kNoTile);
     }
 };
@@ -106,7 +104,7 @@ struct CMD_S_SendCard {
 struct CMD_S_OperateNotify {
     static constexpr Message kMessage = Message::OperateNotify;
     Offer offer;
-    void fields(auto& io) { io(skip(dialectIn(io).playsOn ? 2 : 0), offer); }
+    void fields(auto& io) { io(skip(layoutIn(io).notifyHead), offer); }
 };
 
 struct CMD_S_OperateResult {
@@ -189,15 +187,15 @@ struct CMD_S_DispathThreeCard {
 struct CMD_S_DispathThreeCardFinish {
     static constexpr Message kMessage = Message::DispathThreeCardFinish;
     SwapTiles received{};
-    PerSeat<u8> partners{}; ///< Whose tiles each chair got, where the dialect names them.
+    PerSeat<u8> partners{}; ///< Whose tiles each chair got, where the layout names them.
 
     void fields(auto& io) {
-        const Dialect& game = dialectIn(io);
+        const Layout& layout = layoutIn(io);
         io(asSwapTiles(received));
-        if (game.namesSwapPartners) {
+        if (layout.namesSwapPartners) {
             io(perSeat(partners, asChair));
         } else {
-            io(skip(game.swapTailSize));
+            io(skip(layout.swapTail));
         }
     }
 };
@@ -208,7 +206,7 @@ struct CMD_S_GameEnd {
     static constexpr i32 kMaxKongsFed = (kMaxSeats - 1) * kMaxMelds;
 
     bool isLastHand = false;
-    WinList wins;               ///< In their order; in DDH by chair, all on one tile.
+    WinList wins;               ///< In their order; in the PerChair form by chair, all on one tile.
     PerSeat<TileList> hands;    ///< A winner's includes the winning tile.
     PerSeat<i64> otherScores{}; ///< Never shown, but blood-battle's end sound follows them.
     PerSeat<i64> scores{};
@@ -219,20 +217,23 @@ struct CMD_S_GameEnd {
 
     void fields(auto& io) {
         io(isLastHand);
-        if (dialectIn(io).playsOn) {
-            longFields(io);
-        } else {
-            shortFields(io);
+        switch (layoutIn(io).end) {
+        case EndForm::WinList:
+            winListFields(io);
+            break;
+        case EndForm::PerChair:
+            perChairFields(io);
+            break;
         }
     }
 
 private:
-    void longFields(auto& io) {
+    void winListFields(auto& io) {
         const u16 seats = io.limits().chairs;
         io(slotsThenSize<u16>(wins, seats, asItIs, CMD_S_UserChiHu::bytesFor(seats)),
            perSeat(hands, asListSize), perSeat(hands, asHand), perSeat(otherScores), perSeat(scores),
            perSeat(genCounts));
-        if (dialectIn(io).hasMissingSuit) {
+        if (layoutIn(io).endHasHuaZhu) {
             io(perSeat(huaZhu));
         }
         const auto asKongsFed = [](i32& count) {
@@ -242,7 +243,7 @@ private:
     }
 
     template <typename Io>
-    void shortFields(Io& io) {
+    void perChairFields(Io& io) {
         u16 provider = wins.empty() ? kNoChair : wins.front().provider;
         Tile tile = wins.empty() ? kNoTile : wins.front().tile;
         PerSeat<u32> kinds{};

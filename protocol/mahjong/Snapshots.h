@@ -10,7 +10,7 @@ struct CMD_S_StatusFree {
     RoomInfo room;
     CMD_S_StatusDismissGame vote;
 
-    void fields(auto& io) { io(skip(dialectIn(io).playsOn ? 0 : 4), asChairOrNone(banker), room, vote); }
+    void fields(auto& io) { io(skip(layoutIn(io).freeHead), asChairOrNone(banker), room, vote); }
 };
 
 /// While the seats choose their swap tiles or their missing suits.
@@ -47,20 +47,25 @@ struct CMD_S_StatusPlay {
     CMD_S_StatusDismissGame vote;
 
     void fields(auto& io) {
-        const Dialect& game = dialectIn(io);
-        io(skip(game.playsOn ? 8 : 0), asChair(banker), asChairOrNone(current), offer.tileFirst(),
-           atMost(wall, game.wallAfterDeal()));
-        if (game.playsOn) {
+        const Layout& layout = layoutIn(io);
+        io(skip(layout.playHead), asChair(banker), asChairOrNone(current), offer.tileFirst(),
+           atMost(wall, dialectIn(io).wallAfterDeal()));
+        if (layout.playHasWins) {
             winFields(io);
         }
-        discardFields(io, game.riverCapacity);
+        discardFields(io, layout.riverCapacity);
         handFields(io);
-        if (game.hasMissingSuit) {
+        switch (layout.playSuits) {
+        case SuitBytes::Shown:
             io(perSeat(missingSuits, asSuit));
-        } else if (game.playsOn) {
-            io(skip(game.seats()));
+            break;
+        case SuitBytes::Unused:
+            io(skip(io.limits().chairs));
+            break;
+        case SuitBytes::None:
+            break;
         }
-        if (game.playsOn) {
+        if (layout.playHasHeldPengTiles) {
             io(slotsThenSize<u8>(heldPengTiles, kMaxMelds, asTile));
         }
         io(room, vote);

@@ -2,6 +2,7 @@
 
 #include "protocol/landlord/RecordItems.h"
 #include "protocol/landlord/Snapshots.h"
+#include "servers/table/Workers.h"
 
 #include <numeric>
 
@@ -33,6 +34,7 @@ std::optional<Message> decodeIf(u16 sub, ByteView data) {
 } // namespace
 
 void LandlordReferee::deal() {
+    waitForDecision();
     const Bytes deck =
         m_host.dealer().shuffle({CGameLogic::m_cbCardData.begin(), CGameLogic::m_cbCardData.end()});
     m_hand = {.phase = Phase::Calling,
@@ -41,7 +43,7 @@ void LandlordReferee::deal() {
 
     PerChair<CardList> asLandlord;
     for (u16 chair = 0; chair < kSeatCount; ++chair) {
-        m_logic.SetUserCard(chair, CardList(ByteView(deck).subspan(chair * kDealtCards, kDealtCards)));
+        m_logic->SetUserCard(chair, CardList(ByteView(deck).subspan(chair * kDealtCards, kDealtCards)));
         asLandlord[chair] = cards()[chair] + m_hand.backCards;
         m_host.send(chair, CMD_S_GameStart::kSub,
                     CMD_S_GameStart{.currentChair = m_firstChooser,
@@ -53,7 +55,7 @@ void LandlordReferee::deal() {
                                     .totalHands = m_host.room().totalHands,
                                     .firstChooser = m_firstChooser});
     }
-    m_logic.SetLandScoreCardData(asLandlord);
+    m_logic->SetLandScoreCardData(asLandlord);
     awaitMove();
 }
 
@@ -167,8 +169,8 @@ void LandlordReferee::beginPlay(u16 landlord) {
     m_host.record(enRecord_game_banker_info,
                   tagRecordBankerInfo{landlord, m_hand.backCards, m_hand.baseScore});
 
-    m_logic.SetBanker(landlord);
-    m_logic.SetBackCard(landlord, m_hand.backCards);
+    m_logic->SetBanker(landlord);
+    m_logic->SetBackCard(landlord, m_hand.backCards);
     broadcast(CMD_S_BankerInfo{landlord, landlord, m_hand.baseScore});
     for (u16 chair = 0; chair < kSeatCount; ++chair) {
         m_host.send(chair, CMD_S_BankerCard::kSub,
@@ -186,7 +188,7 @@ Referee::Verdict LandlordReferee::onPlay(u16 chair, CardList play) {
         !CGameLogic::RemoveCard(play, rest)) {
         return Verdict::Refused;
     }
-    m_logic.RemoveUserCardData(chair, play);
+    m_logic->RemoveUserCardData(chair, play);
     m_hand.tableCards = play;
     m_hand.tableChair = chair;
     const CardType type = CGameLogic::GetCardType(play);
@@ -258,22 +260,40 @@ void LandlordReferee::finish(u16 winner) {
 }
 
 void LandlordReferee::awaitMove() {
-    if (m_host.isComputer(m_hand.currentChair)) {
-        m_host.after(m_host.computerPace(), [this] { moveForComputer(); });
+    const u16 chair = m_hand.currentChair;
+    if (!m_host.isComputer(chair)) {
+        return;
     }
+    waitForDecision();
+    if (m_hand.phase == Phase::Calling) {
+        m_decision = Workers::shared().run([logic = m_logic, chair] {
+            return Decision{.calls = logic->LandScore(chair) == CallAction::Call};
+        });
+    } else {
+        m_decision = Workers::shared().run([logic = m_logic, hand = cards()[chair], table = m_hand.tableCards,
+                                            tableChair = m_hand.tableChair, chair] {
+            return Decision{.play = logic->SearchOutCard(hand, table, tableChair, chair)};
+        });
+    }
+    m_host.after(m_host.computerPace(), [this] { moveForComputer(); });
 }
 
 void LandlordReferee::moveForComputer() {
     const u16 chair = m_hand.currentChair;
+    const Decision decision = m_decision.get();
     Verdict verdict{};
     if (m_hand.phase == Phase::Calling) {
-        verdict = onCall(chair, m_logic.LandScore(chair) == CallAction::Call ? highestCall() + 1 : 0);
+        verdict = onCall(chair, decision.calls ? highestCall() + 1 : 0);
     } else {
-        const CardList play =
-            m_logic.SearchOutCard(cards()[chair], m_hand.tableCards, m_hand.tableChair, chair);
-        verdict = play.empty() ? onPass(chair) : onPlay(chair, play);
+        verdict = decision.play.empty() ? onPass(chair) : onPlay(chair, decision.play);
     }
     QD_ASSERT(verdict == Verdict::Accepted);
+}
+
+void LandlordReferee::waitForDecision() const {
+    if (m_decision.valid()) {
+        m_decision.wait();
+    }
 }
 
 } // namespace servers::landlord

@@ -3,6 +3,8 @@
 #include "Classes/GameDDZ/Rules/DDZGameLogic.h"
 #include "servers/Referee.h"
 
+#include <future>
+
 namespace servers::landlord {
 
 /// A hand of landlord poker, but for the cards that the seats hold.
@@ -28,7 +30,7 @@ struct Hand {
 /// the back cards. Chair 0 calls first in a room's first hand, later whoever went out.
 class LandlordReferee : public Referee {
 public:
-    explicit LandlordReferee(TableHost& host) : m_host(host) {}
+    explicit LandlordReferee(TableHost& host) : m_host(host), m_logic(std::make_shared<DDZ::CGameLogic>()) {}
 
     protocol::TableCommands commands() const override { return DDZ::kTableCommands; }
     void deal() override;
@@ -38,7 +40,7 @@ public:
 
     /// The hand in progress, or the last one as it ended.
     const Hand& hand() const { return m_hand; }
-    const DDZ::PerChair<DDZ::CardList>& cards() const { return m_logic.GetUserCards(); }
+    const DDZ::PerChair<DDZ::CardList>& cards() const { return m_logic->GetUserCards(); }
 
 private:
     bool callsScores() const;
@@ -55,13 +57,22 @@ private:
     void countBomb(u16 chair);
     void finish(u16 winner);
 
+    /// A computer's move is thought out on a worker while its pace runs, and made when the pace is over.
     void awaitMove();
     void moveForComputer();
+    void waitForDecision() const;
 
     void broadcast(const auto& message) { m_host.broadcast(message.kSub, message); }
 
     TableHost& m_host;
-    DDZ::CGameLogic m_logic; ///< Its seat record is where the seats' cards are kept.
+    /// Its seat record is where the seats' cards are kept. While a decision is out, the worker alone
+    /// changes it, and the room only reads the cards.
+    std::shared_ptr<DDZ::CGameLogic> m_logic;
+    struct Decision {
+        bool calls = false; ///< While calling.
+        DDZ::CardList play; ///< While playing; empty for a pass.
+    };
+    std::future<Decision> m_decision;
     Hand m_hand;
     u16 m_firstChooser = 0;
     DDZ::CMD_S_GameBigEnd m_statistics;

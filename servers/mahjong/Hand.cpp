@@ -5,10 +5,6 @@
 namespace servers::mahjong {
 namespace {
 
-// As shares of a computer player's pace.
-constexpr double kLookAtDiscard = 0.4;
-constexpr double kLookAtWin = 1.5;
-
 /// What the other seats are told that a player drew.
 constexpr Tile kDummyTile = tileOf(kSuits - 1, 1);
 
@@ -39,7 +35,7 @@ Hand::Verdict Hand::play(u16 chair, const CMD_C_OutCard& move) {
     m_host.record(enRecord_out_card, discard);
     broadcast(discard);
     openTile({.provider = chair, .tile = move.tile});
-    pause(kLookAtDiscard * m_host.computerPace());
+    pause(m_host.discardPause());
     return Verdict::Accepted;
 }
 
@@ -64,7 +60,7 @@ Hand::Verdict Hand::actOnOwnTurn(u16 chair, const CMD_C_OperateCard& move) {
     win(chair);
     endTurn();
     if (game().playsOn) {
-        pause(kLookAtWin * m_host.computerPace(), [this, chair] { passTurnFrom(chair); });
+        pause(m_host.winPause(), [this, chair] { passTurnFrom(chair); });
     } else {
         finish();
     }
@@ -89,7 +85,7 @@ Hand::Verdict Hand::answerClaim(u16 chair, const CMD_C_OperateCard& move) {
         }
         if (game().playsOn) {
             win(chair);
-            pause(kLookAtWin * m_host.computerPace());
+            pause(m_host.winPause());
         }
     }
     advance();
@@ -209,7 +205,7 @@ void Hand::kong(u16 chair, Tile tile) {
     m_state.open.reset();
 
     announceMeld({chair, meld.provider, ACTION_GANG, tile});
-    if (game().playsOn) {
+    if (game().scoresKongs) {
         broadcast(CMD_S_GangScore{scaled(scored.changes, 1)});
         if (grown) {
             openTile({.provider = chair, .tile = tile, .completesKong = true});
@@ -263,7 +259,7 @@ void Hand::finish() {
     end.isLastHand = m_host.isLastHand();
     PerSeat<i32> scores{};
     std::ranges::copy(end.scores, scores.begin());
-    m_host.finishHand(scores, {game().subGameEnd, protocol::encode(end, game().limits())});
+    m_host.finishHand(scores, {*game().subOf(Message::GameEnd), protocol::encode(end, game().limits())});
 }
 
 void Hand::advance() {

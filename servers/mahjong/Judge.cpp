@@ -115,7 +115,8 @@ Mahjong::tagGangCardResult Judge::kongChoices(const HandState& state) const {
     const Seat& seat = state.seats[state.current];
     for (const Tile tile : m_logic->AnalyseGangCard(seat.hand, seat.melds)) {
         const bool isConcealed = seat.hand[indexOf(tile)] == kCopies;
-        const bool mayAdd = m_game.playsOn ? !seat.heldPengTiles.contains(tile) : tile == state.drawn;
+        const bool mayAdd =
+            m_game.growsPengOnlyWithDraw ? tile == state.drawn : !seat.heldPengTiles.contains(tile);
         if (suitOf(tile) != seat.missingSuit && (isConcealed || mayAdd)) {
             choices.push_back(tile);
         }

@@ -118,7 +118,7 @@ PerSeat<i32> MahjongReferee::scoresInHand() const {
 
 GameMessage MahjongReferee::roomEnd(bool showNow) const {
     const CMD_S_GameBigEnd end{.showNow = showNow, .totals = m_host.totals()};
-    return {m_judge.game().subGameBigEnd, protocol::encode(end, m_host.limits())};
+    return {*m_judge.game().subOf(Message::GameBigEnd), protocol::encode(end, m_host.limits())};
 }
 
 } // namespace servers::mahjong

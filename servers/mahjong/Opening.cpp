@@ -49,8 +49,9 @@ void Hand::deal() {
                                     dealt.hands[chair], room.handsPlayed(), room.totalHands});
     }
     pause(kDealPause, [this] {
-        // The long form of the deal has no room for the banker's offer.
-        if (game().playsOn && m_state.seats[m_state.banker].offer.mask != ACTION_NONE) {
+        // Where the deal has no room for the banker's offer, a draw without a tile brings it.
+        const bool dealOffers = game().layout.startTurn == StartTurn::ChairAndOffer;
+        if (!dealOffers && m_state.seats[m_state.banker].offer.mask != ACTION_NONE) {
             announceTurn(kNoTile);
         }
     });

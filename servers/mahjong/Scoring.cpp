@@ -21,7 +21,7 @@ std::optional<u16> solePayer(const HandState& state, const Judge& judge) {
         return state.open->provider;
     }
     const bool feederPays =
-        judge.game().playsOn && state.followsKong && !(judge.rules() & RULE_DIANGANG_ZIMO);
+        judge.game().scoresKongs && state.followsKong && !(judge.rules() & RULE_DIANGANG_ZIMO);
     return feederPays ? state.kongs.back().feeder : std::nullopt;
 }
 
@@ -68,7 +68,7 @@ Kong scoreKong(const HandState& state, const Judge& judge, u16 owner, KongKind k
     if (kind == KongKind::FromDiscard) {
         kong.feeder = state.open->provider;
     }
-    if (judge.game().playsOn) {
+    if (judge.game().scoresKongs) {
         for (const u16 payer : kong.feeder ? std::vector{*kong.feeder} : state.rivalsOf(owner)) {
             pay(kong.changes, payer, owner, kind == KongKind::Added ? kAddedKongPrice : kKongPrice);
         }
@@ -108,7 +108,7 @@ CMD_S_GameEnd settle(const HandState& state, const Judge& judge) {
         end.genCounts[chair] = state.seats[chair].genCount;
         end.kongsFed[chair] =
             static_cast<i32>(std::ranges::count(state.kongs, std::optional(chair), &Kong::feeder));
-        if (judge.game().playsOn) {
+        if (judge.game().chargesNotReady) {
             chargeIfNotReady(end, state, judge, chair);
         }
     }

@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <charconv>
@@ -48,6 +49,18 @@ void describeOptions(CLI::App& app, servers::Options& options, std::filesystem::
     app.add_flag("--verbose", verbose, "Log everything, not only errors");
 }
 
+/// Raises the limit on open descriptors as far as this process may, and returns it.
+std::size_t raiseDescriptorLimit() {
+    constexpr rlim_t kKernelDefault = 1 << 20; // an unlimited hard limit is refused above this
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = std::min(limit.rlim_max, kKernelDefault);
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return limit.rlim_cur;
+}
+
 void serveUntilStopped(servers::Servers& servers) {
     using Clock = std::chrono::steady_clock;
     for (Clock::time_point last = Clock::now(); !stopRequested;) {
@@ -77,8 +90,11 @@ int main(int argc, char** argv) {
         options.settings = protocol::settings();
         options.resourceFolder = protocol::resourceFolder();
 
+        options.connections.total = servers::ConnectionLimits::forDescriptors(raiseDescriptorLimit());
+
         servers::Servers servers(options);
-        fmt::print("fellmoore-servers: listening on {}\n", options.address);
+        fmt::print("fellmoore-servers: listening on {}, room for {} connections, {} from each address\n",
+                   options.address, options.connections.total, options.connections.perAddress);
         std::fflush(stdout);
         serveUntilStopped(servers);
     } catch (const std::runtime_error& error) {

@@ -9,34 +9,53 @@
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/write.hpp>
+#include <malloc.h>
 
 #include <algorithm>
 #include <list>
+#include <queue>
+#include <unordered_map>
 
 namespace servers {
 namespace {
 
 using asio::ip::tcp;
 
-constexpr Seconds kQuietLimit = 30;
 constexpr std::size_t kReadSize = 8192;
 /// A client that lets this much pile up has stopped reading.
 constexpr std::size_t kMaxBacklog = 1 << 20;
 /// So that a flood from one client cannot hold up the clock.
 constexpr int kMaxEventsPerServe = 256;
+/// The descriptors kept back from the clients: the database, the listeners, the web service's connections
+/// and threads, and the standard streams.
+constexpr std::size_t kReservedDescriptors = 160;
+/// Memory that closed clients leave behind goes back to the system at most this often.
+constexpr Seconds kTrimInterval = 1;
 
-/// Pending reads and writes share in owning it, so it outlives its place in the list of clients.
+using ClientId = u64;
+
+/// Pending reads and writes share in owning it, so it outlives its place among the clients.
 class Client : public Connection, public std::enable_shared_from_this<Client> {
 public:
-    Client(tcp::socket socket, const std::vector<std::string>& keys,
+    struct Context {
+        const std::vector<std::string>& keys;
+        const Seconds& now; ///< On the clock of `Network::advance`.
+        std::function<void(ClientId)> onClose;
+    };
+
+    Client(ClientId id, tcp::socket socket, u32 ipAddress, const Context& context,
            const Network::SessionFactory& makeSession)
-        : m_socket(std::move(socket)), m_keys(keys), m_makeSession(makeSession) {}
+        : m_id(id),
+          m_socket(std::move(socket)),
+          m_ipAddress(ipAddress),
+          m_context(context),
+          m_makeSession(makeSession),
+          m_lastHeard(context.now) {}
 
     void start() {
         try {
             m_socket.set_option(tcp::no_delay(true));
             m_serverHost = m_socket.local_endpoint().address().to_string();
-            m_ipAddress = std::bit_cast<u32>(m_socket.remote_endpoint().address().to_v4().to_bytes());
             read();
         } catch (const std::system_error&) {
             close();
@@ -55,24 +74,28 @@ public:
     const std::string& serverHost() const override { return m_serverHost; }
     u32 ipAddress() const override { return m_ipAddress; }
 
-    void advance(Seconds elapsed) {
-        m_quiet += elapsed;
-        if (m_quiet < kQuietLimit) {
-            return;
-        }
-        m_quiet = 0;
-        if (std::exchange(m_probed, true) || !m_session) {
+    /// Probes or closes the client if it has been silent too long, and says when to look again.
+    Seconds checkSilence(Seconds quietLimit) {
+        const Seconds probeTime = m_lastHeard + quietLimit * 2 / 3;
+        const Seconds dropTime = m_lastHeard + quietLimit;
+        const Seconds now = m_context.now;
+        if (now >= dropTime || (now >= probeTime && !m_session)) {
             close();
-        } else {
+        } else if (now >= probeTime && !std::exchange(m_probed, true)) {
             sendBytes(QDKernel::kProbe);
         }
+        return m_probed || !m_session ? dropTime : probeTime;
     }
 
     bool isOpen() const { return m_socket.is_open(); }
 
     void close() {
+        if (!isOpen()) {
+            return;
+        }
         asio::error_code ignored;
         m_socket.close(ignored);
+        m_context.onClose(m_id);
     }
 
     void endSession() { m_session.reset(); }
@@ -116,7 +139,7 @@ private:
     }
 
     bool dispatch(TCP_Command command, ByteView payload) {
-        m_quiet = 0;
+        m_lastHeard = m_context.now;
         m_probed = false;
         if (!m_session) {
             return command == QDKernel::kHandshake && shakeHands(payload);
@@ -130,7 +153,7 @@ private:
     bool shakeHands(ByteView payload) {
         const auto handshake = protocol::decode<QDHandshake>(payload);
         const auto fits = [&](const std::string& key) { return handshake->isSignedWith(key); };
-        if (!handshake || std::ranges::none_of(m_keys, fits)) {
+        if (!handshake || std::ranges::none_of(m_context.keys, fits)) {
             refused("a handshake from {}", QDTools::cvtAddressToStr(m_ipAddress));
             return false;
         }
@@ -138,18 +161,19 @@ private:
         return true;
     }
 
+    ClientId m_id;
     tcp::socket m_socket;
-    const std::vector<std::string>& m_keys;
+    u32 m_ipAddress;
+    const Context& m_context;
     const Network::SessionFactory& m_makeSession;
     std::string m_serverHost;
-    u32 m_ipAddress = 0;
 
     QDFrameStream m_stream;
     std::array<u8, kReadSize> m_incoming{};
     Bytes m_outgoing; ///< Being written.
     Bytes m_backlog;
 
-    Seconds m_quiet = 0;
+    Seconds m_lastHeard;
     bool m_probed = false;
     std::unique_ptr<Session> m_session;
 };
@@ -157,16 +181,31 @@ private:
 struct Listener {
     tcp::acceptor acceptor;
     Network::SessionFactory makeSession;
+    bool isWaiting = false; ///< For a free descriptor.
 };
+
+/// Whether accepting failed for want of a descriptor or of memory, which trying again at once would not cure.
+bool isShortOfResources(const asio::error_code& error) {
+    const int code = error.value();
+    return error.category() == asio::system_category() &&
+           (code == EMFILE || code == ENFILE || code == ENOBUFS || code == ENOMEM);
+}
 
 } // namespace
 
+std::size_t ConnectionLimits::forDescriptors(std::size_t descriptors) {
+    return descriptors > 2 * kReservedDescriptors ? descriptors - kReservedDescriptors : descriptors / 2;
+}
+
 class Network::Impl {
 public:
-    explicit Impl(std::vector<std::string> keys) : m_keys(std::move(keys)) {}
+    Impl(std::vector<std::string> keys, ConnectionLimits limits)
+        : m_keys(std::move(keys)),
+          m_limits(limits),
+          m_clientContext{m_keys, m_now, [this](ClientId id) { m_closed.push_back(id); }} {}
 
     ~Impl() {
-        for (const auto& client : m_clients) {
+        for (const auto& [id, client] : m_clients) {
             client->close();
         }
         dropClosed();
@@ -193,43 +232,112 @@ public:
     }
 
     void advance(Seconds elapsed) {
-        for (const auto& client : m_clients) {
-            client->advance(elapsed);
+        m_now += elapsed;
+        while (!m_checks.empty() && m_checks.top().due <= m_now) {
+            const ClientId id = m_checks.top().client;
+            m_checks.pop();
+            if (const auto found = m_clients.find(id); found != m_clients.end() && found->second->isOpen()) {
+                m_checks.push({found->second->checkSilence(m_limits.quietLimit), id});
+            }
         }
         dropClosed();
+        resumeAccepting();
+        if (m_droppedSinceTrim > 0 && m_now - m_lastTrim >= kTrimInterval) {
+            malloc_trim(0);
+            m_droppedSinceTrim = 0;
+            m_lastTrim = m_now;
+        }
     }
 
+    std::size_t clients() const { return m_clients.size(); }
+
 private:
+    struct Check {
+        Seconds due;
+        ClientId client;
+        bool operator>(const Check& other) const { return due > other.due; }
+    };
+
     void accept(Listener& listener) {
         listener.acceptor.async_accept([this, &listener](asio::error_code error, tcp::socket socket) {
+            if (isShortOfResources(error)) {
+                listener.isWaiting = true; // accepting again at once would only fail again
+                return;
+            }
             if (!error) {
-                m_clients.push_back(
-                    std::make_shared<Client>(std::move(socket), m_keys, listener.makeSession));
-                m_clients.back()->start();
+                admit(std::move(socket), listener.makeSession);
             }
             accept(listener);
         });
     }
 
-    void dropClosed() {
-        for (auto client = m_clients.begin(); client != m_clients.end();) {
-            if ((*client)->isOpen()) {
-                ++client;
-            } else {
-                (*client)->endSession();
-                client = m_clients.erase(client);
+    void resumeAccepting() {
+        for (Listener& listener : m_listeners) {
+            if (std::exchange(listener.isWaiting, false)) {
+                accept(listener);
             }
         }
     }
 
+    /// A client beyond the limits is closed at once, so that it learns it at once.
+    void admit(tcp::socket socket, const SessionFactory& makeSession) {
+        asio::error_code error;
+        const tcp::endpoint peer = socket.remote_endpoint(error);
+        if (error || m_clients.size() >= m_limits.total) {
+            return;
+        }
+        const u32 ipAddress = std::bit_cast<u32>(peer.address().to_v4().to_bytes());
+        std::size_t& fromThere = m_perAddress[ipAddress];
+        if (fromThere >= m_limits.perAddress) {
+            return;
+        }
+        ++fromThere;
+        const ClientId id = ++m_lastId;
+        const auto& client = m_clients[id] =
+            std::make_shared<Client>(id, std::move(socket), ipAddress, m_clientContext, makeSession);
+        m_checks.push({m_now + m_limits.quietLimit * 2 / 3, id});
+        client->start();
+    }
+
+    void dropClosed() {
+        while (!m_closed.empty()) {
+            const ClientId id = m_closed.back();
+            m_closed.pop_back();
+            const auto found = m_clients.find(id);
+            if (found == m_clients.end()) {
+                continue;
+            }
+            const std::shared_ptr<Client> client = std::move(found->second);
+            m_clients.erase(found);
+            if (const auto count = m_perAddress.find(client->ipAddress()); --count->second == 0) {
+                m_perAddress.erase(count);
+            }
+            ++m_droppedSinceTrim;
+            client->endSession(); // which may close other clients
+            resumeAccepting();
+        }
+    }
+
     std::vector<std::string> m_keys;
+    ConnectionLimits m_limits;
+    Seconds m_now = 0;
+    Client::Context m_clientContext;
     asio::io_context m_context;
     std::list<Listener> m_listeners;
-    std::list<std::shared_ptr<Client>> m_clients;
+
+    std::unordered_map<ClientId, std::shared_ptr<Client>> m_clients;
+    std::unordered_map<u32, std::size_t> m_perAddress; ///< By IP address.
+    std::vector<ClientId> m_closed;                    ///< Closed, and still to be dropped.
+    /// Each client's next look at its silence, one for each client.
+    std::priority_queue<Check, std::vector<Check>, std::greater<>> m_checks;
+    ClientId m_lastId = 0;
+
+    std::size_t m_droppedSinceTrim = 0;
+    Seconds m_lastTrim = 0;
 };
 
-Network::Network(std::vector<std::string> permissionKeys)
-    : m_impl(std::make_unique<Impl>(std::move(permissionKeys))) {}
+Network::Network(std::vector<std::string> permissionKeys, ConnectionLimits limits)
+    : m_impl(std::make_unique<Impl>(std::move(permissionKeys), limits)) {}
 
 Network::~Network() = default;
 
@@ -243,6 +351,10 @@ void Network::serve(Seconds patience) {
 
 void Network::advance(Seconds elapsed) {
     m_impl->advance(elapsed);
+}
+
+std::size_t Network::clients() const {
+    return m_impl->clients();
 }
 
 } // namespace servers

@@ -8,20 +8,26 @@ namespace servers {
 
 using namespace protocol;
 
-DissolveVote::DissolveVote(const Seating& seating, Timers& timers, TableCommands commands,
+DissolveVote::DissolveVote(const Seating& seating, Timers& timers, TableCommands commands, Seconds answerGap,
                            std::function<void()> onCarried)
-    : m_seating(seating), m_timers(timers), m_commands(commands), m_onCarried(std::move(onCarried)) {}
+    : m_seating(seating),
+      m_timers(timers),
+      m_commands(commands),
+      m_answerGap(answerGap),
+      m_onCarried(std::move(onCarried)) {}
 
-void DissolveVote::request(u16 chair, Seconds computerPace) {
+void DissolveVote::request(u16 chair) {
     if (!m_state.running) {
         m_state = {.running = true, .requester = chair};
         m_deadline = m_timers.now() + kDuration;
         m_seating.broadcast({kMainGame, m_commands.dismissRequest},
                             CMD_S_DismissRequest{chair, state().secondsLeft});
         m_pending.push_back(m_timers.after(kDuration, m_onCarried));
+        Seconds delay = 0;
         for (u16 other = 0; other < m_seating.chairs(); ++other) {
             if (m_seating[other]->isComputer) {
-                m_pending.push_back(m_timers.after(computerPace, [this, other] { answer(other, true); }));
+                delay += m_answerGap;
+                m_pending.push_back(m_timers.after(delay, [this, other] { answer(other, true); }));
             }
         }
     }
@@ -40,7 +46,7 @@ void DissolveVote::answer(u16 chair, bool agree) {
     m_state.agreed[chair] = true;
     m_seating.broadcast({kMainGame, m_commands.dismissAnswer}, CMD_S_DismissAnswer{chair});
     if (std::ranges::count(m_state.agreed, true) == m_seating.chairs()) {
-        m_onCarried();
+        m_pending.push_back(m_timers.after(m_answerGap, m_onCarried));
     }
 }
 

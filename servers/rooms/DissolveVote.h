@@ -12,12 +12,14 @@ class DissolveVote {
 public:
     static constexpr Seconds kDuration = 180;
 
-    /// `onCarried` is called while the vote still runs; it is to `end` it.
-    DissolveVote(const Seating& seating, Timers& timers, protocol::TableCommands commands,
+    /// `onCarried` is called while the vote still runs; it is to `end` it. Computer players agree one by one,
+    /// `answerGap` apart, and a vote that everybody has agreed to is carried `answerGap` after the last
+    /// answer: each answer is seen before the room ends.
+    DissolveVote(const Seating& seating, Timers& timers, protocol::TableCommands commands, Seconds answerGap,
                  std::function<void()> onCarried);
 
     /// While a vote runs, a further request is that chair's agreement.
-    void request(u16 chair, Seconds computerPace);
+    void request(u16 chair);
     void answer(u16 chair, bool agree);
 
     /// Announces the result and stops the vote, if one runs.
@@ -32,6 +34,7 @@ private:
     const Seating& m_seating;
     Timers& m_timers;
     protocol::TableCommands m_commands;
+    Seconds m_answerGap;
     std::function<void()> m_onCarried;
 
     protocol::CMD_S_StatusDismissGame m_state;

@@ -45,8 +45,10 @@ Room::Room(const Services& services, const Terms& terms)
              .totalHands = terms.hands,
              .rules = terms.rules},
       m_seating(chairCountOf(terms.entry.kind)),
+      m_timers(&services.timers),
       m_referee(required(services.options.makeReferee(*this))),
-      m_vote(m_seating, m_timers, m_referee->commands(), [this] { dissolve(); }) {}
+      m_vote(m_seating, m_timers, m_referee->commands(), services.options.voteAnswerGap,
+             [this] { dissolve(); }) {}
 
 Room::Admission Room::admit(const Player& player, Connection& connection) {
     std::optional<u16> chair = m_seating.emptyChair();
@@ -230,7 +232,7 @@ void Room::dealIfReady() {
 
 void Room::requestDissolution(u16 chair) {
     if (m_info.hasStarted()) {
-        m_vote.request(chair, computerPace());
+        m_vote.request(chair);
     } else {
         leave(chair);
     }
@@ -246,8 +248,10 @@ void Room::dissolve() {
 }
 
 void Room::close() {
-    m_closed = true;
-    m_timers.cancelAll();
+    if (!std::exchange(m_closed, true)) {
+        m_timers.cancelAll();
+        m_services.closed(m_info.number);
+    }
 }
 
 bool Room::isComputer(u16 chair) const {

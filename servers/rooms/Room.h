@@ -16,6 +16,8 @@ public:
         Store& store;
         Dealer& dealer;
         const std::vector<Player>& computers;
+        Timers& timers;                                ///< The room's own hang from them.
+        const std::function<void(u32 number)>& closed; ///< Hears of each room as it closes.
     };
 
     /// What the owner ordered.
@@ -55,6 +57,8 @@ public:
     const PerSeat<i32>& totals() const override { return m_totals; }
     bool isComputer(u16 chair) const override;
     Seconds computerPace() const override { return m_services.options.computerPace; }
+    Seconds discardPause() const override { return m_services.options.discardPause; }
+    Seconds winPause() const override { return m_services.options.winPause; }
     Dealer& dealer() override { return m_services.dealer; }
     TimerId after(Seconds delay, std::function<void()> call) override;
     void cancel(TimerId id) override { m_timers.cancel(id); }

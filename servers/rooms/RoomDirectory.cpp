@@ -22,14 +22,20 @@ std::vector<Player> signInComputers(Store& store) {
 } // namespace
 
 RoomDirectory::RoomDirectory(const RoomOptions& options, Store& store, Dealer& dealer)
-    : m_computers(signInComputers(store)), m_services{options, store, dealer, m_computers} {}
+    : m_computers(signInComputers(store)),
+      m_onClosed([this](u32 number) { m_closedRooms.push_back(number); }),
+      m_services{options, store, dealer, m_computers, m_timers, m_onClosed} {}
 
 u32 RoomDirectory::reserve(u32 userId, u16 kind) {
     u32 number = 0;
     do {
         number = kFirstRoomNumber + m_services.dealer.below(kRoomNumbers);
     } while (isInUse(number));
+    if (const auto older = m_reservations.find(userId); older != m_reservations.end()) {
+        m_reservedNumbers.erase(older->second.number);
+    }
     m_reservations[userId] = {number, kind};
+    m_reservedNumbers.insert(number);
     return number;
 }
 
@@ -43,8 +49,19 @@ Room* RoomDirectory::open(const Room::Terms& terms) {
     if (m_rooms.size() >= kMaxRooms) {
         return nullptr;
     }
-    m_reservations.erase(terms.entry.ownerId);
+    if (const auto found = m_reservations.find(terms.entry.ownerId); found != m_reservations.end()) {
+        m_reservedNumbers.erase(found->second.number);
+        m_reservations.erase(found);
+    }
     return m_rooms.emplace(terms.entry.number, std::make_unique<Room>(m_services, terms)).first->second.get();
+}
+
+Room::Admission RoomDirectory::admit(Room& room, const Player& player, Connection& connection) {
+    const Room::Admission admission = room.admit(player, connection);
+    if (admission == Room::Admission::Seated) {
+        m_lastRoomOf[player.userId] = room.room().number;
+    }
+    return admission;
 }
 
 Room* RoomDirectory::find(u32 number) const {
@@ -53,24 +70,37 @@ Room* RoomDirectory::find(u32 number) const {
 }
 
 std::optional<RoomDirectory::Place> RoomDirectory::placeOf(u32 userId) const {
-    for (const auto& [number, room] : m_rooms) {
-        if (const auto chair = room->seating().chairOf(userId); chair && !room->isClosed()) {
-            return Place{room.get(), *chair};
-        }
+    const auto last = m_lastRoomOf.find(userId);
+    Room* const room = last == m_lastRoomOf.end() ? nullptr : find(last->second);
+    if (const auto chair = room ? room->seating().chairOf(userId) : std::nullopt) {
+        return Place{room, *chair};
     }
     return std::nullopt;
 }
 
 void RoomDirectory::advance(Seconds elapsed) {
-    for (const auto& [number, room] : m_rooms) {
-        room->advance(elapsed);
+    m_timers.advance(elapsed);
+    for (const u32 number : std::exchange(m_closedRooms, {})) {
+        const auto found = m_rooms.find(number);
+        const Seating& seating = found->second->seating();
+        for (u16 chair = 0; chair < seating.chairs(); ++chair) {
+            if (const auto last =
+                    seating[chair] ? m_lastRoomOf.find(seating[chair]->player.userId) : m_lastRoomOf.end();
+                last != m_lastRoomOf.end() && last->second == number) {
+                m_lastRoomOf.erase(last);
+            }
+        }
+        m_rooms.erase(found);
     }
-    std::erase_if(m_rooms, [](const auto& entry) { return entry.second->isClosed(); });
+}
+
+std::optional<Seconds> RoomDirectory::untilNextCall() const {
+    const auto due = m_timers.nextDue();
+    return due ? std::optional(*due - m_timers.now()) : std::nullopt;
 }
 
 bool RoomDirectory::isInUse(u32 number) const {
-    const auto reserves = [number](const auto& entry) { return entry.second.number == number; };
-    return m_rooms.contains(number) || std::ranges::any_of(m_reservations, reserves);
+    return m_rooms.contains(number) || m_reservedNumbers.contains(number);
 }
 
 } // namespace servers

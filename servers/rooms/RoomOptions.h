@@ -9,7 +9,15 @@ struct RoomOptions {
     /// How long a chair stays empty before a computer player takes it; without a value, for ever. Until the
     /// first deal a computer gives its chair up to a person.
     std::optional<Seconds> fillAfter = 3;
+    /// How long a computer player takes over a move.
     Seconds computerPace = 1;
+    /// How long a discard lies open before the hand goes on, whoever made it.
+    Seconds discardPause = 0.4;
+    /// How long a win within a hand is shown before the turn moves on.
+    Seconds winPause = 1.5;
+    /// Between one computer player's answer to a dissolve vote and the next, and from the answer that carries
+    /// the vote to its result, so that each answer shows in the vote dialog.
+    Seconds voteAnswerGap = 1;
     /// How long a room lasts with no person connected; then it ends as if dissolved.
     Seconds abandonAfter = 600;
 

@@ -124,7 +124,7 @@ void GameSession::createRoom(const CreateGameRoom& request) {
         outcome = CreateOutcome::NoFreeTable;
     } else if (Room* const room = m_context.rooms.open(terms)) {
         m_context.doorkeeper.openedRoom(m_connection.ipAddress(), request.roomNumber, m_player->userId);
-        room->admit(*m_player, m_connection);
+        m_context.rooms.admit(*room, *m_player, m_connection);
         announceSeat();
     } else {
         outcome = CreateOutcome::NoFreeTable;
@@ -144,7 +144,7 @@ void GameSession::joinRoom(const JoinGameRoom& request) {
         answer(JoinOutcome::NoSuchRoom);
         return;
     }
-    switch (room->admit(*m_player, m_connection)) {
+    switch (m_context.rooms.admit(*room, *m_player, m_connection)) {
     case Room::Admission::Seated:
         announceSeat();
         answer(JoinOutcome::Joined);

@@ -11,6 +11,7 @@ constexpr std::size_t kMaxNicknameCharacters = 24;
 constexpr auto kSchema = R"(
     PRAGMA busy_timeout = 1000;
     PRAGMA journal_mode = WAL;
+    PRAGMA synchronous = NORMAL; -- what is committed survives the process, without a wait for the disk
     PRAGMA foreign_keys = ON;
     CREATE TABLE IF NOT EXISTS players (
         id INTEGER PRIMARY KEY, account TEXT UNIQUE, nickname TEXT NOT NULL UNIQUE,

@@ -1,29 +1,78 @@
 #include "servers/table/Timers.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace servers {
 
+Timers::~Timers() {
+    if (m_parent) {
+        m_parent->cancel(m_wakeUp);
+    }
+}
+
 TimerId Timers::after(Seconds delay, std::function<void()> call) {
-    const Seconds due = m_now + delay;
-    m_pending.insert(std::ranges::upper_bound(m_pending, due, {}, &Timer::due),
-                     {++m_lastId, due, std::move(call)});
+    const Seconds due = now() + delay;
+    m_pending.emplace(Key{due, ++m_lastId}, std::move(call));
+    m_dueTimes.emplace(m_lastId, due);
+    askToBeWoken();
     return m_lastId;
 }
 
 void Timers::cancel(TimerId id) {
-    std::erase_if(m_pending, [id](const Timer& timer) { return timer.id == id; });
+    if (const auto found = m_dueTimes.find(id); found != m_dueTimes.end()) {
+        m_pending.erase({found->second, id});
+        m_dueTimes.erase(found);
+    }
+}
+
+void Timers::cancelAll() {
+    m_pending.clear();
+    m_dueTimes.clear();
+    if (m_parent) {
+        m_parent->cancel(std::exchange(m_wakeUp, 0));
+    }
+}
+
+std::optional<Seconds> Timers::nextDue() const {
+    return m_pending.empty() ? std::nullopt : std::optional(m_pending.begin()->first.first);
 }
 
 void Timers::advance(Seconds elapsed) {
     const Seconds end = m_now + elapsed;
-    while (!m_pending.empty() && m_pending.front().due <= end) {
-        const Timer timer = std::move(m_pending.front());
-        m_pending.erase(m_pending.begin());
-        m_now = timer.due;
-        timer.call();
+    while (!m_pending.empty() && m_pending.begin()->first.first <= end) {
+        m_now = m_pending.begin()->first.first;
+        runDue();
     }
     m_now = end;
+}
+
+void Timers::runDue() {
+    m_isRunning = true;
+    while (!m_pending.empty() && m_pending.begin()->first.first <= now()) {
+        const auto first = m_pending.begin();
+        const std::function<void()> call = std::move(first->second);
+        m_dueTimes.erase(first->first.second);
+        m_pending.erase(first);
+        call();
+    }
+    m_isRunning = false;
+    askToBeWoken();
+}
+
+void Timers::askToBeWoken() {
+    if (!m_parent || m_isRunning || m_pending.empty()) {
+        return;
+    }
+    const Seconds due = m_pending.begin()->first.first;
+    if (m_wakeUp != 0 && m_wakeTime <= due) {
+        return;
+    }
+    m_parent->cancel(m_wakeUp);
+    m_wakeTime = due;
+    m_wakeUp = m_parent->after(due - m_parent->now(), [this] {
+        m_wakeUp = 0;
+        runDue();
+    });
 }
 
 } // namespace servers

@@ -30,14 +30,15 @@ u32 faceOf(const std::string& openId) {
 
 } // namespace
 
-Reply SignInApi::accessToken(const std::string& appId, const std::string& secret, const std::string& code) {
+Reply SignInApi::accessToken(const std::string& appId, const std::string& secret, const std::string& code,
+                             std::string_view from) {
     if (appId != m_settings.appId || secret != m_settings.appSecret) {
-        refused("a sign-in with a wrong application id or secret");
+        refused("a sign-in with a wrong application id or secret from {}", from);
         return Reply::refusal(kHttpForbidden, "wrong application id or secret");
     }
     const std::size_t mark = code.rfind(protocol::kProfileSecretMark);
     if (code.size() > kMaxCodeSize || mark == 0 || mark == std::string::npos || mark + 1 == code.size()) {
-        refused("a sign-in with an invalid code");
+        refused("a sign-in with an invalid code from {}", from);
         return Reply::refusal(kHttpBadRequest, "invalid code");
     }
     const std::string name = code.substr(0, mark);
@@ -48,27 +49,29 @@ Reply SignInApi::accessToken(const std::string& appId, const std::string& secret
          .openId = newToken().substr(0, kOpenIdLength),
          .formerAccount = kPersonAccount + QDTools::md5Hex(name).substr(0, kOpenIdLength)});
     if (!openId) {
-        refused("a sign-in as {} without its secret", name);
+        refused("a sign-in as {} without its secret from {}", name, from);
         return Reply::refusal(kHttpForbidden, "the profile is another machine's");
     }
     const std::scoped_lock lock(m_mutex);
     return describe(m_grants.emplace(*openId, Grant{*openId, name, newToken(), newToken()}).first->second);
 }
 
-Reply SignInApi::refreshToken(const std::string& appId, const std::string& token) {
+Reply SignInApi::refreshToken(const std::string& appId, const std::string& token, std::string_view from) {
     const std::scoped_lock lock(m_mutex);
     for (const auto& [openId, grant] : m_grants) {
         if (appId == m_settings.appId && token == grant.refreshToken) {
             return describe(grant);
         }
     }
+    refused("a token refresh with an invalid token from {}", from);
     return Reply::refusal(kHttpForbidden, "invalid refresh token");
 }
 
-Reply SignInApi::userInfo(const std::string& token, const std::string& openId) {
+Reply SignInApi::userInfo(const std::string& token, const std::string& openId, std::string_view from) {
     const std::scoped_lock lock(m_mutex);
     const auto found = m_grants.find(openId);
     if (found == m_grants.end() || found->second.accessToken != token) {
+        refused("a profile query with an invalid token from {}", from);
         return Reply::refusal(kHttpForbidden, "invalid access token");
     }
     const Profile profile = Profile::withFace(found->second.name, faceOf(openId));

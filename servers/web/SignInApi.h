@@ -13,14 +13,16 @@ namespace servers {
 /// a free name makes the profile, with a random open id, and later ones must carry the same secret. Any
 /// thread may ask.
 ///
-/// A refusal carries an error status, because a client that is merely given no token tries again at once.
+/// A refusal carries an error status, because a client that is merely given no token tries again at once. It
+/// is logged with `from`, the address that asked.
 class SignInApi {
 public:
     SignInApi(const protocol::Settings& settings, Store& store) : m_settings(settings), m_store(store) {}
 
-    Reply accessToken(const std::string& appId, const std::string& secret, const std::string& code);
-    Reply refreshToken(const std::string& appId, const std::string& token);
-    Reply userInfo(const std::string& token, const std::string& openId);
+    Reply accessToken(const std::string& appId, const std::string& secret, const std::string& code,
+                      std::string_view from);
+    Reply refreshToken(const std::string& appId, const std::string& token, std::string_view from);
+    Reply userInfo(const std::string& token, const std::string& openId, std::string_view from);
 
 private:
     struct Grant {

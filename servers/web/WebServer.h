@@ -6,13 +6,13 @@
 
 #include <thread>
 
-namespace httplib {
-class Server;
-}
-
 namespace servers {
 
-/// Serves the web service, the faces and the sign-in API over HTTP, on threads of its own.
+class GatedHttpServer;
+
+/// Serves the web service, the faces and the sign-in API over HTTP, on threads of its own. Each address may
+/// hold only a few connections, and each connection has a few seconds for its whole exchange, so that a slow
+/// peer holds up nobody else.
 class WebServer {
 public:
     /// Throws std::runtime_error, with a line for the user, when the port cannot be had.
@@ -24,7 +24,7 @@ private:
 
     WebService m_service;
     SignInApi m_signIn;
-    std::unique_ptr<httplib::Server> m_server;
+    std::unique_ptr<GatedHttpServer> m_server;
     std::jthread m_thread;
 };
 

@@ -122,13 +122,13 @@ Members describeRank(const Standing& rank) {
             {"IconUrl", rank.player.profile.avatarUrl}};
 }
 
-Members answerSoapCall(const tinyxml2::XMLElement& call, std::string_view signKey) {
+Members answerSoapCall(const tinyxml2::XMLElement& call, std::string_view signKey, std::string_view from) {
     const auto argument = [&](const char* name) -> std::string_view {
         const tinyxml2::XMLElement* const element = call.FirstChildElement(name);
         return element && element->GetText() ? element->GetText() : "";
     };
     if (argument("sign") != soapSignature(argument("method"), argument("param"), signKey)) {
-        refused("a call with a wrong signature");
+        refused("a call with a wrong signature from {}", from);
         return {{"success", "fail"}, {"msg", "签名不正确。"}};
     }
     if (argument("method") != kSoapPublicFunction ||
@@ -140,11 +140,11 @@ Members answerSoapCall(const tinyxml2::XMLElement& call, std::string_view signKe
 
 } // namespace
 
-Reply WebService::answerForm(std::string_view body) const {
+Reply WebService::answerForm(std::string_view body, std::string_view from) const {
     const std::string_view method = between(body.substr(0, body.find('&')), "method=", "&");
     const std::string_view paramText = between(body, "&param=", "&sign=");
     if (body != signedForm(method, paramText, m_settings.signKey)) {
-        refused("a form with a wrong signature");
+        refused("a form with a wrong signature from {}", from);
         return Reply::refusal(kHttpForbidden, "wrong signature");
     }
     const QDJson param = QDJson::parse(paramText);
@@ -163,7 +163,7 @@ Reply WebService::answerForm(std::string_view body) const {
     return Reply::refusal(kHttpNotFound, "no such method");
 }
 
-Reply WebService::answerSoap(std::string_view body) const {
+Reply WebService::answerSoap(std::string_view body, std::string_view from) const {
     tinyxml2::XMLDocument request;
     request.Parse(body.data(), body.size());
     const tinyxml2::XMLElement* const call = tinyxml2::XMLConstHandle(request.RootElement())
@@ -177,7 +177,7 @@ Reply WebService::answerSoap(std::string_view body) const {
     response.OpenElement("GetWayResponse");
     response.PushAttribute("xmlns", m_settings.soapNamespace.c_str());
     response.OpenElement("GetWayResult", true);
-    response.PushText(QDJsonText::object(answerSoapCall(*call, m_settings.signKey)).str().c_str());
+    response.PushText(QDJsonText::object(answerSoapCall(*call, m_settings.signKey, from)).str().c_str());
     response.CloseElement(true);
     response.CloseElement(true);
     return {kHttpOk, "text/xml; charset=utf-8", fmt::format(kSoapReply, response.CStr())};

@@ -11,8 +11,9 @@ class WebService {
 public:
     WebService(const protocol::Settings& settings, Store& store) : m_settings(settings), m_store(store) {}
 
-    Reply answerForm(std::string_view body) const;
-    Reply answerSoap(std::string_view body) const;
+    /// `from` is the asker's address, which a refusal logs.
+    Reply answerForm(std::string_view body, std::string_view from) const;
+    Reply answerSoap(std::string_view body, std::string_view from) const;
     static Reply noticePage();
 
 private:

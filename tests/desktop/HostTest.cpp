@@ -3,6 +3,7 @@
 #include "Classes/ThirdParty/ThirdPartyManager.h"
 #include "QDCore/QDTools.h"
 #include "desktop/Invitation.h"
+#include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
 #include "protocol/Table.h"
@@ -166,6 +167,16 @@ TEST_F(HostTest, ASharedLinkIsPrintedAndAnnounced) {
     step();
     EXPECT_EQ(console.str(), "http://host/?roomNum=123456\n");
     EXPECT_TRUE(showsText("剪贴板"));
+    screenshot("shared-link");
+    // Below the top bar, whose room number, clock and menu it would cover.
+    const engine::Rect note = shown("Note")->screenBox();
+    EXPECT_LT(note.top(), engine::stage().designSize().height - 60);
+    advance(3);
+    EXPECT_FALSE(showsText("剪贴板"));
+
+    EXPECT_TRUE(phone().ShareImage(kPlatformWeChat, kShareToChat, "/home/someone/shots/kest_1.jpg", "", ""));
+    step();
+    EXPECT_TRUE(showsText("截图已保存：shots"));
 }
 
 } // namespace

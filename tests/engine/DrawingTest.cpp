@@ -78,6 +78,77 @@ TEST_F(DrawingTest, AStillStageIsNotDrawnAgain) {
     EXPECT_TRUE(instance().present());
 }
 
+// The ground is a picture with a plain rectangle and a half-transparent veil over it, so that a part drawn
+// again has to blend as the whole did. The news moves by fractions of a pixel, the mark over it snaps to
+// none.
+TEST_F(DrawingTest, AFrameWhereOnlyTheNewsMovedRedrawsOnlyThatPart) {
+    auto* const root = show(create<Layer>());
+    auto* const ground = root->add<Sprite>(savedPicture());
+    ground->setFixedSize({1280, 720});
+    ground->setPosition({640, 360});
+    root->add<ColorLayer>(kBlue.withAlpha(200), Size{300, 200})->setPosition({100, 300});
+    auto* const bar = root->add<ColorLayer>(kTransparent, Size{800, 40});
+    bar->setPosition({240, 650});
+    bar->setClipping(true);
+    auto* const news = bar->add<Label>("新闻 News", TextStyle{.size = 28});
+    bar->add<ColorLayer>(kRed, Size{4, 40})->setPosition({400, 0});
+    auto* const mark = bar->add<Sprite>(savedPicture());
+    mark->setFixedSize({12.5f, 12.5f});
+    root->add<ColorLayer>(kWhite.withAlpha(60));
+
+    const Rect whole{0, 0, 1280, 720};
+    for (int frame = 0; frame < 6; ++frame) {
+        // Far enough to leave the last place clear, so that what it showed has to be drawn over.
+        const float x = 720 - 131.3f * static_cast<float>(frame);
+        news->setPosition({x, 20});
+        mark->setPosition({x - 70.1f, 13.1f});
+        ASSERT_TRUE(instance().present());
+        const FrameCost& cost = instance().lastFrame();
+        if (frame < 2) {
+            // The first frame is drawn whole, and shows whether the window keeps its pixels.
+            continue;
+        }
+        EXPECT_EQ(cost.rasterized, 0) << frame;
+        EXPECT_GT(cost.redrawn.area(), 0) << frame;
+        EXPECT_LT(cost.redrawn.area(), bar->screenBox().area() / 2) << frame;
+        const Image shown = instance().shownPixels();
+        const Image redrawn = instance().capture({1280, 720});
+        ASSERT_EQ(shown.width(), redrawn.width());
+        EXPECT_TRUE(std::ranges::equal(shown.pixels(), redrawn.pixels())) << frame;
+    }
+    EXPECT_FALSE(instance().present());
+    news->setText("明日新闻");
+    ASSERT_TRUE(instance().present());
+    EXPECT_EQ(instance().lastFrame().rasterized, 1);
+    EXPECT_LT(instance().lastFrame().redrawn.area(), whole.area() / 2);
+
+    // Under a dialog that hides it, the news moves unseen; above the dialog's edge it is drawn again.
+    auto* const dialog = root->add<ColorLayer>(kBlue, Size{1000, 610});
+    dialog->setPosition({100, 100});
+    ASSERT_TRUE(instance().present());
+    news->setPosition({400, 20});
+    EXPECT_FALSE(instance().present());
+    dialog->setPosition({100, 50});
+    ASSERT_TRUE(instance().present());
+    news->setPosition({200, 20});
+    ASSERT_TRUE(instance().present());
+    EXPECT_LT(instance().lastFrame().redrawn.height, news->size().height - 5);
+    EXPECT_TRUE(
+        std::ranges::equal(instance().shownPixels().pixels(), instance().capture({1280, 720}).pixels()));
+}
+
+TEST_F(DrawingTest, ABlinkingTextIsRasterisedOnlyOnce) {
+    auto* const time = show(create<Label>("12:34"));
+    ASSERT_TRUE(instance().present());
+    const std::vector<std::pair<const char*, int>> frames{
+        {"12 34", 1}, {"12:34", 0}, {"12 34", 0}, {"12:35", 1}};
+    for (const auto& [text, rasterized] : frames) {
+        time->setText(text);
+        ASSERT_TRUE(instance().present());
+        EXPECT_EQ(instance().lastFrame().rasterized, rasterized) << text;
+    }
+}
+
 TEST_F(DrawingTest, LabelsWrapAndShorten) {
     auto* const root = show(create<ColorLayer>(Color{20, 90, 60}));
     auto place = [root, y = 680.0f](std::string_view text, const TextStyle& style) mutable {

@@ -43,6 +43,7 @@ TEST(PlatformLayouts, Logon) {
     expectLayout(ServerList{{{1, 2, 3, u"h"}}}, "0100 0000 0200 0000 0300 00*22 68 00*127");
     expectLayout(CustomRecordItemQuery{1, 2, u"k"}, "01000000 02000000 6b 00*65");
     expectLayout(CustomRecordVideoQuery{u"k"}, "6b 00*59");
+    expectLayout(CustomRecordVideoQuery{std::u16string(30, u'k')}, "6b00*30");
     expectLayout(RankListQuery{1, 2}, "01 02000000");
 }
 

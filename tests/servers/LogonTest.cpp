@@ -1,7 +1,6 @@
 #include "QDCore/QDTools.h"
 #include "servers/Refusals.h"
 #include "tests/servers/CoinToss.h"
-#include "tests/support/Hex.h"
 #include "tests/support/LogWatch.h"
 
 namespace test {
@@ -123,65 +122,6 @@ TEST(Logon, TheGameServerChecksThePassword) {
         EXPECT_EQ(link.has({kMainRoomLogon, kSubRoomLogonFinished}), accepted) << userId;
         EXPECT_EQ(link.has({kMainRoomLogon, kSubRoomLogonFailure}), !accepted) << userId;
     }
-}
-
-TEST(Network, ClosesOnlyTheConnectionThatMisbehaves) {
-    TestServers servers;
-    Link bystander(servers, kLogonPort);
-
-    {
-        const ExpectedLog refusal("refused a handshake from 127.0.0.1");
-        EXPECT_FALSE(Link(servers, kLogonPort, "a wrong key").sync());
-    }
-
-    Link badFrame(servers, kLogonPort);
-    badFrame.sendRaw(hex("02 00*15"));
-    EXPECT_FALSE(badFrame.sync());
-
-    Link badSize(servers, kCreateRoomPort);
-    badSize.sendBytes({kMainCreateRoom, kSubFindRoom}, hex("00*7"));
-    EXPECT_FALSE(badSize.sync());
-
-    Link notLoggedOn(servers, servers.options().settings.gamePort);
-    notLoggedOn.send({kMainUser, kSubJoinGameRoom}, JoinGameRoom{123456});
-    EXPECT_FALSE(notLoggedOn.sync());
-
-    EXPECT_TRUE(bystander.sync());
-}
-
-TEST(Network, LogsAFloodOfRefusalsAtABoundedRate) {
-    TestServers servers;
-    const ExpectedLog refusals("refused a handshake");
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        EXPECT_FALSE(Link(servers, kLogonPort, "a wrong key").sync());
-    }
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        servers::refused("a handshake from nowhere");
-    }
-    EXPECT_GE(refusals.count(), 20);
-    EXPECT_LT(refusals.count(), 100);
-}
-
-TEST(Network, DropsAClientThatLeavesAProbeUnanswered) {
-    TestServers servers;
-    Link link(servers, kLogonPort);
-    for (int round = 0; round < 3; ++round) {
-        ASSERT_TRUE(link.sync());
-        servers.step(30);
-    }
-    ASSERT_TRUE(link.sync());
-    servers.poll(30); // the link is not read in between
-    servers.poll(30);
-    EXPECT_FALSE(link.sync());
-}
-
-TEST(Network, ATakenPortIsNamed) {
-    const TestServers first;
-    EXPECT_THAT([] { TestServers second; },
-                ThrowsMessage<std::runtime_error>(HasSubstr(first.address() + ":6300")));
-    EXPECT_THAT(
-        [&] { servers::WebServer(first.options(), *std::make_unique<servers::Store>(":memory:", nullptr)); },
-        ThrowsMessage<std::runtime_error>(HasSubstr(":6380: Address already in use")));
 }
 
 } // namespace

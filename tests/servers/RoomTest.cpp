@@ -249,8 +249,34 @@ TEST_F(Rooms, ComputersFillEmptyChairsButYieldThemUntilTheDeal) {
 
     ann.play(kSubDismissRequest);
     bob.play(kSubDismissAnswer, CMD_C_DismissAnswer{true});
-    servers.run(1);
+    // The computer's answer, then the result.
+    servers.run(2 * servers.roomOptions().voteAnswerGap);
     EXPECT_TRUE(ann.link().await<CMD_S_DismissResult>(CoinToss::kVoteResult).dissolved);
+}
+
+TEST_F(Rooms, ComputersAgreeOneByOneAndEachAnswerIsSeenBeforeTheResult) {
+    const Seconds gap = servers.roomOptions().voteAnswerGap;
+    servers.roomOptions().fillAfter = 0;
+    Peer dan(servers, u"Dan");
+    dan.createRoom(kKind, 2, 0);
+    dan.ready();
+    servers.run(1);
+    dan.link().awaitBytes(CoinToss::kDeal);
+    dan.link().drain();
+
+    dan.play(kSubDismissRequest);
+    EXPECT_EQ(dan.link().await<CMD_S_DismissAnswer>(CoinToss::kVoteAnswer).chair, 0);
+    dan.link().drain();
+    std::vector<std::pair<Seconds, TCP_Command>> heard;
+    constexpr Seconds kStep = 0.125;
+    for (Seconds at = kStep; at <= 4 * gap; at += kStep) {
+        servers.run(kStep);
+        for (const TCP_Command command : dan.link().drain()) {
+            heard.emplace_back(at, command);
+        }
+    }
+    EXPECT_THAT(heard, ElementsAre(Pair(gap, CoinToss::kVoteAnswer), Pair(2 * gap, CoinToss::kVoteAnswer),
+                                   Pair(3 * gap, CoinToss::kVoteResult)));
 }
 
 TEST_F(Rooms, BeforeTheDealTheOwnerDissolvesAloneAndPaysNothing) {

@@ -23,6 +23,32 @@ TEST(Timers, RunInOrderAtTheirOwnTimeWithinOneLeap) {
     EXPECT_THAT(calls, ElementsAre(Pair('a', 3), Pair('b', 3)));
 }
 
+TEST(Timers, QueuesThatHangFromOneRunAtTheirOwnTimeAndEndWithTheirOwner) {
+    Timers top;
+    std::vector<std::pair<char, Seconds>> calls;
+    const auto note = [&](char name) { return [&, name] { calls.emplace_back(name, top.now()); }; };
+    Timers first(&top);
+    auto second = std::make_unique<Timers>(&top);
+    first.after(2, note('b'));
+    second->after(1, [&] {
+        note('a')();
+        second->after(0.5, note('c'));
+        first.after(3, note('d'));
+    });
+    const TimerId cancelled = first.after(1.5, note('x'));
+    top.after(1, [&] { first.cancel(cancelled); });
+    top.advance(3);
+    EXPECT_EQ(second->now(), 3);
+    EXPECT_THAT(calls, ElementsAre(Pair('a', 1), Pair('c', 1.5), Pair('b', 2)));
+
+    second->after(1, note('x'));
+    second.reset();
+    first.cancelAll();
+    first.after(0, note('e'));
+    top.advance(5);
+    EXPECT_THAT(calls, ElementsAre(_, _, _, Pair('e', 3)));
+}
+
 TEST(Dealer, AStackedTopServesOneShuffleAndLosesNoCard) {
     const Bytes deck{1, 1, 2, 2, 3, 3, 4, 4, 5, 5};
     Dealer dealer(1);

@@ -1,8 +1,12 @@
 #include "tests/servers/CoinToss.h"
 #include "tests/support/LogWatch.h"
 
+#include <arpa/inet.h>
 #include <fmt/core.h>
 #include <httplib.h>
+#include <poll.h>
+
+#include <chrono>
 
 namespace test {
 namespace {
@@ -123,7 +127,7 @@ TEST_F(Web, RanksByLocalDayWeekAndMonth) {
 }
 
 TEST_F(Web, RefusesBadPosts) {
-    const ExpectedLog refusals("refused a form with a wrong signature");
+    const ExpectedLog refusals("refused a form with a wrong signature from 127.");
     const std::string_view param = R"({"PageSize":1,"Type":0,"PageIndex":1})";
     EXPECT_EQ(call(kQueryRankList, param).status, 200);
     EXPECT_EQ(post(signedForm(kQueryRankList, param, "another key")).status, 403);
@@ -148,7 +152,7 @@ TEST_F(Web, AnswersASignedSoapCall) {
         return client.Post(kSoapPath, envelope, "text/xml").value().body;
     };
     EXPECT_THAT(soap(settings.signKey), HasSubstr(R"(<GetWayResult>{"success":"success","MedalBuy":")"));
-    const ExpectedLog refusal("refused a call with a wrong signature");
+    const ExpectedLog refusal("refused a call with a wrong signature from 127.");
     EXPECT_THAT(soap("another key"), HasSubstr(R"(<GetWayResult>{"success":"fail","msg":")"));
     EXPECT_EQ(client.Post(kSoapPath, "<a", "text/xml").value().status, 400);
 }
@@ -159,11 +163,11 @@ TEST_F(Web, SignsInAProfileAndServesItsFace) {
             fmt::format("{}?appid={}&secret={}&code={}", kAccessTokenPath, settings.appId, secret, code));
     };
     {
-        const ExpectedLog refusal("refused a sign-in with a wrong application id or secret");
+        const ExpectedLog refusal("refused a sign-in with a wrong application id or secret from 127.0.0.1");
         EXPECT_EQ(exchange("wrong", "%E5%B0%8F%20A%3Ahis").status, 403);
     }
     {
-        const ExpectedLog refusals("refused a sign-in with an invalid code");
+        const ExpectedLog refusals("refused a sign-in with an invalid code from 127.0.0.1");
         for (const std::string_view code : {"%E5%B0%8F%20A", "%3Ahis", "%E5%B0%8F%20A%3A"}) {
             EXPECT_EQ(exchange(settings.appSecret, code).status, 400) << code;
         }
@@ -172,7 +176,7 @@ TEST_F(Web, SignsInAProfileAndServesItsFace) {
     EXPECT_EQ(QDJson::parse(exchange(settings.appSecret, "%E5%B0%8F%20A%3Ahis").body)["openid"].asString(),
               grant["openid"].asString());
     {
-        const ExpectedLog refusal("refused a sign-in as 小 A without its secret");
+        const ExpectedLog refusal("refused a sign-in as 小 A without its secret from 127.0.0.1");
         EXPECT_EQ(exchange(settings.appSecret, "%E5%B0%8F%20A%3Amine").status, 403);
     }
 
@@ -180,16 +184,67 @@ TEST_F(Web, SignsInAProfileAndServesItsFace) {
         return get(
             fmt::format("{}?access_token={}&openid={}", kUserInfoPath, token, *grant["openid"].asString()));
     };
-    EXPECT_EQ(userInfo("wrong").status, 403);
+    const auto refresh = [&](std::string_view token) {
+        return get(fmt::format("{}?appid={}&refresh_token={}", kRefreshTokenPath, settings.appId, token));
+    };
+    {
+        const ExpectedLog refusal("refused a profile query with an invalid token from 127.0.0.1");
+        EXPECT_EQ(userInfo("wrong").status, 403);
+    }
+    {
+        const ExpectedLog refusal("refused a token refresh with an invalid token from 127.0.0.1");
+        EXPECT_EQ(refresh("wrong").status, 403);
+    }
 
-    const QDJson renewed = QDJson::parse(get(fmt::format("{}?appid={}&refresh_token={}", kRefreshTokenPath,
-                                                         settings.appId, *grant["refresh_token"].asString()))
-                                             .body);
+    const QDJson renewed = QDJson::parse(refresh(*grant["refresh_token"].asString()).body);
     const QDJson user = QDJson::parse(userInfo(renewed["access_token"].asString().value()).body);
     EXPECT_EQ(user["nickname"].asString(), "小 A");
     EXPECT_THAT(get(user["headimgurl"].asString().value()).body, StartsWith("\x89PNG"));
     EXPECT_EQ(get("/avatars/../settings.json").status, 404);
     EXPECT_THAT(get(kNoticePath).body, HasSubstr("系统公告"));
+}
+
+/// Peers of one address that send a byte and then wait hold no more than that address's share.
+TEST_F(Web, ASlowPeerDelaysNoOtherRequest) {
+    using Clock = std::chrono::steady_clock;
+    constexpr std::size_t kShare = 16;
+    constexpr std::size_t kDrips = kShare + 8;
+    std::vector<pollfd> drips;
+    for (std::size_t count = 0; count < kDrips; ++count) {
+        const int drip = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const auto near = std::bit_cast<sockaddr>(
+            sockaddr_in{.sin_family = AF_INET, .sin_addr{inet_addr(servers.address().c_str())}});
+        const auto web =
+            std::bit_cast<sockaddr>(sockaddr_in{.sin_family = AF_INET,
+                                                .sin_port = htons(settings.webPort),
+                                                .sin_addr{inet_addr(servers.address().c_str())}});
+        ASSERT_EQ(bind(drip, &near, sizeof near), 0);
+        ASSERT_EQ(connect(drip, &web, sizeof web), 0);
+        ASSERT_EQ(send(drip, "G", 1, MSG_NOSIGNAL), 1);
+        drips.push_back({.fd = drip, .events = POLLIN, .revents = 0});
+    }
+
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(get(kNoticePath).status, 200);
+    EXPECT_EQ(call(kQueryRankList, R"({"PageSize":1,"Type":0,"PageIndex":1})").status, 200);
+    EXPECT_EQ(call(kQueryRecording, R"({"RecordNumber":"1"})").status, 404);
+    EXPECT_EQ(get(fmt::format("{}?appid={}&secret=wrong&code=A", kAccessTokenPath, settings.appId)).status,
+              403);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+
+    // Beyond the share, the servers close them at once.
+    std::size_t closed = 0;
+    for (int round = 0; round < 20 && closed < kDrips - kShare; ++round) {
+        poll(drips.data(), drips.size(), 50);
+        closed = static_cast<std::size_t>(std::ranges::count_if(drips, [](const pollfd& drip) {
+            char byte = 0;
+            return (drip.revents & POLLIN) && recv(drip.fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK) == 0;
+        }));
+    }
+    EXPECT_EQ(closed, kDrips - kShare);
+    for (const pollfd& drip : drips) {
+        close(drip.fd);
+    }
 }
 
 } // namespace

@@ -79,14 +79,27 @@ void Slots::Offer(const CardList& play, u8 score) {
     }
 }
 
+const CardList& Slots::TieBreak() const {
+    const Entry* chosen = &Best();
+    const CardType type = CGameLogic::GetCardType(Best().play);
+    for (const Entry& entry : *this) {
+        if (entry.score <= Best().score && CGameLogic::GetCardType(entry.play) == type &&
+            TopOf(entry.play) < TopOf(chosen->play)) {
+            chosen = &entry;
+        }
+    }
+    return chosen->play;
+}
+
 bool Slots::IsNearBest(const Entry& entry, CardType type) const {
     return entry.score <= Best().score + (IsTripleWithWings(type) ? 1 : 0);
 }
 
 bool IsHighCombination(const CardList& hand, const CardList& play, CardType type) {
+    const bool standsHigh = BottomOf(Sorted(play)) > BottomOf(hand, 1) || TopOf(play) > kTenValue;
     const auto outranksLowCards = [&](std::size_t longest, u8 lowestTop, u8 value) {
-        return play.size() <= longest && TopOf(play) >= lowestTop && BottomOf(hand, 2) < value &&
-               play.size() != hand.size() && !IsOnePlay(Without(hand, play));
+        return standsHigh && play.size() <= longest && TopOf(play) >= lowestTop &&
+               BottomOf(hand, 2) < value && play.size() != hand.size() && !IsOnePlay(Without(hand, play));
     };
     switch (type) {
     case TYPE_DDZ_STRAIGHT:
@@ -133,7 +146,7 @@ Choice SplitFinish(const Seat& seat) {
     }
 
     for (const CardList& piece : {upper, lower}) {
-        if (IsOnePlay(piece) && seat.logic.IsLargestCard(seat.chair, piece)) {
+        if (IsOneCleanPlay(piece) && seat.logic.IsLargestCard(seat.chair, piece)) {
             return piece;
         }
     }

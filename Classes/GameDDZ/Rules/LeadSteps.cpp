@@ -36,6 +36,15 @@ PerChair<CardList> AnswersTo(const Seat& seat, const CardList& play, CardType ty
     return answers;
 }
 
+/// What a stage leads once it has found `best`: the rocket from a hand of two or three cards that begins
+/// with it. The finishing leads have already led the rocket from such a hand.
+Choice StageLead(const Seat& seat, const Slots& slots) {
+    if (slots.empty()) {
+        return std::nullopt;
+    }
+    return seat.hand.size() <= 3 && HasRocket(seat.hand) ? seat.hand.first(2) : slots.TieBreak();
+}
+
 /// The hand below its twos and jokers, unless next to nothing would be left.
 CardList LowCards(const CardList& hand) {
     const CardList low =
@@ -79,7 +88,7 @@ Choice LeadCombination(const Seat& seat, std::size_t fewCards,
     if (hasTime && slots.Best().score > seat.singles.size() + kLeadMargin) {
         return std::nullopt;
     }
-    return IfAny(slots.Best().play);
+    return StageLead(seat, slots);
 }
 
 Choice LeadLowCards(const Seat& seat, const std::function<bool(const CardList&, CardType)>& suits) {
@@ -95,7 +104,7 @@ Choice LeadLowCards(const Seat& seat, const std::function<bool(const CardList&, 
             }
         }
     });
-    return IfAny(slots.Best().play);
+    return StageLead(seat, slots);
 }
 
 CardList LowestSingle(const Seat& seat) {

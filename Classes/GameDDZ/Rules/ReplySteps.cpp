@@ -67,7 +67,9 @@ Choice HighSingle(const Turn& turn) {
 
 Choice BombOut(const Seat& seat, const Turn& turn) {
     const CardList bomb = turn.Bombs().First();
-    if (seat.IsWholeHand(bomb) || (HasRocket(bomb) && IsOneCleanPlay(seat.hand.slice(2)))) {
+    // Against a bomb or the rocket the reply lists hold only higher bombs, so the last test always holds.
+    const bool outranksTurn = !IsBombOrRocket(turn.type) || TopOf(bomb) > turn.top;
+    if ((seat.IsWholeHand(bomb) && outranksTurn) || (HasRocket(bomb) && IsOneCleanPlay(seat.hand.slice(2)))) {
         return bomb;
     }
     return std::nullopt;
@@ -103,11 +105,11 @@ CardList BombOrPass(const Seat& seat, const Turn& turn, u8 rivalTop, bool urgent
     const bool playerHasOneLowPlay =
         threat != TYPE_DDZ_INVALID && threat <= TYPE_DDZ_TRIPLE_WITH_PAIR && TopOf(turn.player) < kTwoValue;
 
-    const bool pays =
-        IsOnePlay(rest) || (score == 0 && TopOf(rest) > rivalTop) ||
-        (playerHasOneLowPlay && score < 2 && TopOf(rest) >= seat.OpponentsTop()) ||
-        (rest.size() <= kEndgameCards && TopOf(rest) > std::max(TopOf(turn.player), kAceValue)) ||
-        (turn.player.size() == 1 && IsOfGroups(rest));
+    const bool pays = IsOnePlay(rest) || (score == 0 && TopOf(rest) > rivalTop) ||
+                      (playerHasOneLowPlay && score < 2 && TopOf(rest) >= seat.OpponentsTop()) ||
+                      (rest.size() <= kEndgameCards && TopOf(rest) != TopOf(bomb) &&
+                       TopOf(rest) > std::max(TopOf(turn.player), kAceValue)) ||
+                      (turn.player.size() == 1 && IsOfGroups(rest));
     return pays ? bomb : CardList{};
 }
 

@@ -93,6 +93,9 @@ public:
 
     /// Without entries: no cards, at kBadScore.
     const Entry& Best() const { return m_entries.front(); }
+    /// The best entry, or one of its type that scores as well and starts with a strictly lower card. As the
+    /// scores rise strictly, that is the best entry itself.
+    const CardList& TieBreak() const;
 
     /// Whether an entry is the best; among triples with wings, nearly the best will do.
     bool IsNearBest(const Entry& entry, CardType type) const;

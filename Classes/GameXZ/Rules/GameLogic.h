@@ -14,6 +14,8 @@ class CGameLogic : public Mahjong::CFanLogic, public QDSingleton<CGameLogic> {
 public:
     bool IsMenQing(const Mahjong::TileCounts& hand, Mahjong::Melds melds) const override;
     u32 GetBarredRights(u32 rules) const override;
+    /// A peng counts whenever its fourth tile is held, even beside a fifth copy that a wait supposes.
+    u8 GetGenCount(const Mahjong::TileCounts& hand, Mahjong::Melds melds) const override;
 
 private:
     u32 GetTopRights() const override;

@@ -14,7 +14,7 @@ constexpr Seconds kGiveSoundDelay = 1;
 } // namespace
 
 GameRecordScene::GameRecordScene(const ReplayStyle& style)
-    : PlaybackLayer(kPlayback), m_replay(style), m_hand(style.table) {}
+    : PlaybackLayer(kPlayback, style.table.dialect.kind), m_replay(style), m_hand(style.table) {}
 
 bool GameRecordScene::init() {
     m_view = add<TableView>(m_replay.table, [this](u16 chair) { return SwitchViewChairID(chair); });
@@ -26,12 +26,14 @@ bool GameRecordScene::init() {
     m_view->SetUserFaceTouchEnabled(false);
     m_view->ForAllSeats(&SeatView::SetUserInfoLayerPostion);
     m_view->Clock().SetTimerVisible(true);
-    LowerOwnFace();
+    if (m_replay.table.dialect.hasMissingSuit) {
+        LowerOwnFace();
+    }
     return InitPlayback(*m_view);
 }
 
 /// The own missing suit lies lower than at the live table. The face and the name follow it within their
-/// panel, or it would cover the name.
+/// panel, or it would cover the name; a game without a missing suit keeps them where the live table has them.
 void GameRecordScene::LowerOwnFace() {
     const SeatView& own = m_view->Seats()[m_hand.ChairCount() / 2];
     own.Panel().children().front()->setPosition(g_vecRecordSelectCard.bottom - g_vecSelectCard.bottom);
@@ -219,7 +221,7 @@ bool GameRecordScene::ShowWin(const CMD_S_UserChiHu& win) {
 }
 
 bool GameRecordScene::Show(const CMD_S_BackGangWeave& robbed) {
-    if (!m_replay.table.dialect.playsOn || !m_hand.RevertKong(robbed)) {
+    if (!m_replay.table.dialect.scoresKongs || !m_hand.RevertKong(robbed)) {
         return false;
     }
     m_view->SeatOf(robbed.chair).ShowMelds(m_hand.seats[robbed.chair].m_WeaveItemArray);

@@ -58,7 +58,7 @@ void CLittleResultOnePersonLayer::SetResultData(const tagOneResultData& row) {
     SetWeaveCard(row.WeaveItemArray);
     ShowHand(row);
     SetHuEyeCard(row.dwHuKind, row.cbHuCard);
-    if (m_style.countsFans) {
+    if (m_style.rowsListTerms) {
         ShowFans(row);
     }
 }
@@ -88,7 +88,7 @@ void CLittleResultOnePersonLayer::ShowHand(const tagOneResultData& row) {
 void CLittleResultOnePersonLayer::SetHuEyeCard(u32 huKind, Tile tile) {
     const bool won = huKind != 0 && tile != kNoTile;
     m_pHuCardSprite->setVisible(won);
-    m_pImgHu->setVisible(won && !m_style.countsFans);
+    m_pImgHu->setVisible(won && m_style.marksWinners);
     if (won) {
         m_pHuCardSprite->setPicture(TileFrame::Lying(enDirection::Bottom, tile));
         PlaceAfter(*m_pHuCardSprite, *m_pTableCard, kGapBeforeWinningTile);

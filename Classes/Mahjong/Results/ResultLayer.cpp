@@ -55,7 +55,7 @@ bool ResultLayer::Load(std::string_view layout, std::string_view shareButton) {
             return false;
         }
     }
-    m_pNodeRule->setVisible(m_style.countsFans);
+    m_pNodeRule->setVisible(m_style.resultShowsRules);
     m_pBtnShare->onClick([this] { OnEventClickedShare(); });
     return true;
 }
@@ -88,8 +88,8 @@ void ResultLayer::SetHeadAndRuleInfo(u32 rules, bool /*swapFlag*/, bool logoFlag
     m_pTextRule7->setText(KongDiscardRuleText(rules));
     ShowOptionalRules(m_pTextRules, m_style.optionalRules, rules);
 
-    m_pTextXueZhan->setVisible(logoFlag == m_style.countsFans);
-    m_pTextDaoDao->setVisible(logoFlag != m_style.countsFans);
+    m_pTextXueZhan->setVisible(logoFlag != m_style.titleIsDaoDao);
+    m_pTextDaoDao->setVisible(logoFlag == m_style.titleIsDaoDao);
     if (!m_style.titleKey.empty()) {
         m_pTextXueZhan->setText(lookUp(m_style.titleKey));
     }

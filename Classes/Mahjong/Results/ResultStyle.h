@@ -21,9 +21,18 @@ struct ResultStyle {
 
     /// The game's name. Without a key the layout's "Text_xuezhan" keeps its text.
     std::string_view titleKey;
-    /// Without fans there is no rule line, no line of terms and no order of wins, and the game goes by the
-    /// name in "Text_daodao".
-    bool countsFans = true;
+    /// The result is headed by the name in "Text_daodao" instead.
+    bool titleIsDaoDao = false;
+
+    // Where the room's rules are named.
+    bool tableShowsRules = true;
+    bool invitationListsRules = true;
+    bool resultShowsRules = true;
+
+    /// Each winner's row of a hand's result names its terms and fans.
+    bool rowsListTerms = true;
+    /// A winner's row carries the win mark beside its winning tile.
+    bool marksWinners = false;
 
     BitNames optionalRules; ///< In the order in which they are listed.
     BitNames handShapes;    ///< A win lists the first that it has...

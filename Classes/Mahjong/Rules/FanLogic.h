@@ -25,8 +25,8 @@ public:
     /// The rights that do not count in a room with these rules.
     virtual u32 GetBarredRights(u32 rules) const;
 
-    /// Each four of a kind, in the hand, a meld or both.
-    u8 GetGenCount(const TileCounts& hand, Melds melds) const;
+    /// Each four of a kind, in the hand, a meld or both. A peng counts when its tile is held exactly once.
+    virtual u8 GetGenCount(const TileCounts& hand, Melds melds) const;
 
     /// No run.
     bool IsPengPeng(const tagAnalyseItem& split) const;

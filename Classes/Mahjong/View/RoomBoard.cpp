@@ -42,7 +42,7 @@ bool RoomBoard::Bind(const engine::Node& layout) {
 
 void RoomBoard::SetRoomRuleInfo(u32 room, u32 rules) {
     m_pAtlasRoomNo->setText(std::to_string(room));
-    if (m_variant.results.countsFans) {
+    if (m_variant.results.tableShowsRules) {
         ShowRules(rules);
     }
 }

@@ -61,8 +61,7 @@ bool CreateRoomLayer::BindWidgets() {
         }
     }
     if (!(bind(m_fanCap.node, "Node_FanShu") && bind(m_bombCap.node, "Node_zhadan") &&
-          bind(m_noCap, "Text_NoCap") && bind(m_innings, "Text_6") && bind(m_cost, "AtlasLabel_2") &&
-          bind(m_create, "Button_3"))) {
+          bind(m_innings, "Text_6") && bind(m_cost, "AtlasLabel_2") && bind(m_create, "Button_3"))) {
         return false;
     }
     m_create->onClick([this] { OnCreateClicked(); });
@@ -146,7 +145,6 @@ void CreateRoomLayer::ShowGame() {
     const RuleWords words = m_stored.GetWords(m_game);
     m_fanCap.node->setVisible(m_game != LobbyGame::DDH && m_game != LobbyGame::Landlord);
     m_bombCap.node->setVisible(m_game == LobbyGame::Landlord);
-    m_noCap->setVisible(m_game == LobbyGame::DDH);
     for (Cap* cap : {&m_fanCap, &m_bombCap}) {
         for (std::size_t box = 0; box < cap->bits.size(); ++box) {
             if (cap->node->isVisible() && (words.rules & cap->bits[box])) {
@@ -157,7 +155,7 @@ void CreateRoomLayer::ShowGame() {
 
     const tagGameRule* const game = GetGameRule(m_game);
     QD_ASSERT(game);
-    m_options->Fill(game ? game->OptionsFor(words) : std::vector<tagRuleItem>());
+    m_options->Fill(game ? game->OptionsFor(words, m_stored.HasRules(m_game)) : std::vector<tagRuleItem>());
     RefreshPrices();
 }
 

@@ -59,7 +59,6 @@ private:
     Cap m_fanCap;
     Cap m_bombCap;
     std::array<engine::Label*, kInningsChoices> m_inningsCaptions{};
-    engine::Node* m_noCap = nullptr;
     engine::Label* m_innings = nullptr;
     engine::DigitLabel* m_cost = nullptr;
     engine::Button* m_create = nullptr;

@@ -51,7 +51,7 @@ void tagGameRule::SetData(const tagGameRule* other) {
     }
 }
 
-std::vector<tagRuleItem> tagGameRule::OptionsFor(RuleWords words) const {
+std::vector<tagRuleItem> tagGameRule::OptionsFor(RuleWords words, bool rulesStored) const {
     std::vector<tagRuleItem> restored = options;
     for (tagRuleItem& option : restored) {
         const bool chosen = (words.rules & option.code) != 0;
@@ -59,7 +59,7 @@ std::vector<tagRuleItem> tagGameRule::OptionsFor(RuleWords words) const {
             option.ticked = option.ticked && (option.code != kAllowSameIp || (words.sameIp & kAllowSameIp));
         } else if (chosen && option.group != tagRuleItem::kNoGroup) {
             TickAlone(restored, option);
-        } else if (words.rules != 0 && !NeedsOneTick(option.group)) {
+        } else if (rulesStored && !NeedsOneTick(option.group)) {
             option.ticked = chosen;
         }
     }

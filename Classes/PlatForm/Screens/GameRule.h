@@ -45,9 +45,9 @@ struct tagGameRule {
     /// Null changes nothing.
     void SetData(const tagGameRule* other);
 
-    /// The options, ticked as they were when they made `words`. Until a rule word has been stored, the
-    /// game's defaults hold.
-    std::vector<tagRuleItem> OptionsFor(RuleWords words) const;
+    /// The options, ticked as they were when they made `words`. Until a rule word has been stored
+    /// (`rulesStored`), the game's defaults hold; a stored word of 0 clears every option it could hold.
+    std::vector<tagRuleItem> OptionsFor(RuleWords words, bool rulesStored) const;
 };
 
 /// The games of a "gamerule.json", in its order; empty when it is damaged.

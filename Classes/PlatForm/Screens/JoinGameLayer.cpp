@@ -3,8 +3,9 @@
 #include "Classes/PlatForm/CreateRoomSocket.h"
 #include "Classes/PlatForm/GameSocket.h"
 #include "QDCore/QDAssert.h"
-#include "QDCore/QDTools.h"
 #include "engine/ui/Button.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -12,6 +13,7 @@ constexpr int kDeleteKey = 11;
 constexpr int kClearKey = 12;
 constexpr int kKeyCount = 12;
 constexpr Seconds kFilledInDelay = 1.0;
+constexpr char kGap = ' ';
 
 } // namespace
 
@@ -37,12 +39,11 @@ bool JoinGameLayer::init() {
 }
 
 void JoinGameLayer::JoinRoom(std::string_view room) {
-    room = room.substr(0, kDigitCount);
-    if (!QDTools::isdigit(room)) {
-        return;
-    }
-    ShowDigits(std::string(room));
-    if (m_digits.size() == kDigitCount && GetRoomNumber() != 0) {
+    std::string digits(room.substr(0, kDigitCount));
+    std::replace_if(
+        digits.begin(), digits.end(), [](char c) { return c < '0' || c > '9'; }, kGap);
+    ShowDigits(digits);
+    if (digits.size() == kDigitCount && digits.find(kGap) == std::string::npos && GetRoomNumber() != 0) {
         after(kFilledInDelay, [roomNumber = GetRoomNumber()] {
             QDLog::debug("JoinGameLayer::JoinRoom:{}", roomNumber);
             CreateRoomSocket::GetInstance()->SendEnterRoom(roomNumber);
@@ -56,7 +57,11 @@ void JoinGameLayer::onTouchEnded(const engine::Touch& touch) {
     }
 }
 
-void JoinGameLayer::onNotificationReceivedFromNetwork(TCP_Command, const void* data, u16 size) {
+void JoinGameLayer::onNotificationReceivedFromNetwork(TCP_Command command, const void* data, u16 size) {
+    if (command.wSubCmdID == protocol::kSubDirectoryText) {
+        ClearNumber();
+        return;
+    }
     GameSocket::GetInstance()->JoinRoom(viewBytes(data, size));
 }
 
@@ -90,7 +95,7 @@ void JoinGameLayer::DeleteOneNumber() {
 void JoinGameLayer::ShowDigits(std::string digits) {
     m_digits = std::move(digits);
     for (std::size_t slot = 0; slot < kDigitCount; ++slot) {
-        const bool typed = slot < m_digits.size();
+        const bool typed = slot < m_digits.size() && m_digits[slot] != kGap;
         m_slots[slot]->setVisible(typed);
         if (typed) {
             m_slots[slot]->setPicture(fmt::format("image/lobby/joinGame/{}.png", m_digits[slot]));
@@ -99,5 +104,9 @@ void JoinGameLayer::ShowDigits(std::string digits) {
 }
 
 u32 JoinGameLayer::GetRoomNumber() const {
-    return m_digits.empty() ? 0 : static_cast<u32>(std::stoi(m_digits));
+    u32 number = 0;
+    for (const char digit : m_digits) {
+        number = number * 10 + (digit == kGap ? 0 : static_cast<u32>(digit - '0'));
+    }
+    return number;
 }

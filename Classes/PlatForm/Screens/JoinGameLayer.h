@@ -8,14 +8,16 @@ namespace engine {
 class Sprite;
 }
 
-/// The keypad for a room's number. The sixth digit joins the room; closing the keypad gives the join up.
+/// The keypad for a room's number. The sixth digit joins the room; closing the keypad gives the join up, and
+/// a refused number is cleared.
 class JoinGameLayer : public LobbyDialog, public NotificationDelegate {
 public:
     ~JoinGameLayer() override;
 
     bool init() override;
 
-    /// Shows `room` and, if it is a room's number, joins it a moment later.
+    /// Shows the digits of `room`, each in its own slot, and, if it is a room's number, joins it a moment
+    /// later.
     void JoinRoom(std::string_view room);
 
     void onTouchEnded(const engine::Touch& touch) override;
@@ -35,6 +37,7 @@ private:
 
     engine::Node* m_panel = nullptr;
     std::array<engine::Sprite*, kDigitCount> m_slots{};
-    std::string m_digits;
+    std::string m_digits; ///< One character a slot; a blank leaves its slot empty.
     NetworkObservation m_replies{{protocol::kMainCreateRoom, protocol::kSubRoomFound}, this};
+    NetworkObservation m_refusals{{protocol::kMainCreateRoom, protocol::kSubDirectoryText}, this};
 };

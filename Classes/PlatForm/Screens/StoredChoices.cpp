@@ -10,6 +10,9 @@ namespace {
 
 constexpr auto kSection = "Type1";
 constexpr auto kLastGameKey = "IsXH";
+/// A bit per game whose rule word was stored. Files written before it had none: there a stored word of 0 can
+/// only be the default, since every word stored then that could be 0 held no option.
+constexpr auto kStoredRulesKey = "SavedRules";
 constexpr u32 kAnyWord = std::numeric_limits<u32>::max();
 
 struct Keys {
@@ -28,6 +31,10 @@ constexpr std::array<Keys, kLobbyGameCount> kKeys{{
 
 const Keys& KeysOf(LobbyGame game) {
     return kKeys[static_cast<std::size_t>(game)];
+}
+
+u32 BitOf(LobbyGame game) {
+    return 1u << static_cast<unsigned>(game);
 }
 
 std::string FilePath() {
@@ -63,7 +70,12 @@ RuleWords StoredChoices::GetWords(LobbyGame game) const {
     return {Get(KeysOf(game).rules, kAnyWord, 0), Get(KeysOf(game).sameIp, kAnyWord, kAllowSameIp)};
 }
 
+bool StoredChoices::HasRules(LobbyGame game) const {
+    return (Get(kStoredRulesKey, kAnyWord, 0) & BitOf(game)) != 0 || GetWords(game).rules != 0;
+}
+
 void StoredChoices::SetWords(LobbyGame game, RuleWords words) {
+    m_choices[kStoredRulesKey] = Get(kStoredRulesKey, kAnyWord, 0) | BitOf(game);
     m_choices[KeysOf(game).rules] = words.rules;
     m_choices[KeysOf(game).sameIp] = words.sameIp;
 }

@@ -23,6 +23,9 @@ public:
     void SetInnings(LobbyGame game, std::size_t index);
 
     RuleWords GetWords(LobbyGame game) const;
+    /// Whether the game's rule word was ever stored, so that a word of 0 means no option rather than the
+    /// defaults.
+    bool HasRules(LobbyGame game) const;
     void SetWords(LobbyGame game, RuleWords words);
 
     /// Writes the file; its entries for others stay as they were.

@@ -35,7 +35,7 @@ TEST_F(LandlordRoom, TheMenuLeadsToTheSettingsAndToTheExitDialog) {
     tap("Button_GN");
     screenshot("landlord-menu");
     tap("Btn_Set");
-    EXPECT_TRUE(shown<GameSettingLayer>());
+    EXPECT_TRUE(shown<GameSettingLayer>() && !shown("Img_GNnode"));
     tap("Btn_OK");
     EXPECT_TRUE(shown("Button_GN") && !shown("Img_GNnode"));
 
@@ -46,6 +46,7 @@ TEST_F(LandlordRoom, TheMenuLeadsToTheSettingsAndToTheExitDialog) {
     };
     openExitDialog();
     screenshot("landlord-exit");
+    EXPECT_TRUE(shown("Button_GN") && !shown("Img_GNnode"));
     const engine::Rect panel = shown("Sprite_1")->screenBox();
     tapAt(panel.at({0.95f, 0.8f}));
     EXPECT_TRUE(shown<DissolveTop>());
@@ -88,10 +89,24 @@ TEST_F(LandlordRoom, TheSameIPWarningTellsTheServerAndStays) {
 TEST_F(LandlordRoom, ThePreviousTrickLiesByViewSeat) {
     table().pushDialog(engine::create<PreviousRoundCard>(PerChair<CardList>{{{}, {}, test::cards("76543")}}));
     screenshot("landlord-previous-trick");
-    EXPECT_EQ(valuesOn("Previous0"), "76543");
+    EXPECT_EQ(valuesOn("Previous2"), "76543");
     EXPECT_TRUE(showsText("不出"));
     tapAt({20, 20});
     EXPECT_FALSE(shown<PreviousRoundCard>());
+}
+
+using EarlyLandlord = test::ClientTest;
+
+TEST_F(EarlyLandlord, ASnapshotBeforeTheOwnUserShowsTheRoomWithoutItsButtons) {
+    launch();
+    const auto early = engine::create<CDDZGame>();
+    const Bytes free = protocol::encode(CMD_S_StatusFree{{.number = 123456, .totalHands = 4}});
+    early->onNotificationReceivedFromNetwork({protocol::kMainFrame, protocol::kSubGameScene}, free.data(),
+                                             static_cast<u16>(free.size()));
+    EXPECT_EQ(early->find<engine::Label>("Text_RoomNo")->text(), "123456");
+    for (const char* button : {"Btn_Invite", "Btn_Dissolve", "Btn_ExitGame", "Btn_Prepare"}) {
+        EXPECT_FALSE(early->find(button)->isVisible()) << button;
+    }
 }
 
 TEST_F(LandlordRoom, OnlyThePlayerWhoIsAskedCutsTheDeck) {

@@ -156,11 +156,37 @@ TEST_F(MahjongTable, ARefusedMessageChangesNothing) {
     EXPECT_FALSE(scene->OnEventSceneMessage(GAME_SCENE_PLAY, false, Bytes(427)));
 }
 
+TEST_F(MahjongTable, ARefusedSnapshotOfPlayIsLoggedInEveryGame) {
+    sit(kDDH);
+    const auto assertion = expectAssertion("OnEventSceneMessage");
+    EXPECT_FALSE(scene->OnEventSceneMessage(kDDH.playStatus, false, Bytes(10)));
+}
+
 TEST_F(MahjongTable, MessagesBeforeTheFirstSnapshotAreIgnored) {
     launch();
     const auto early = engine::create<XZMJ::GameScene>();
     EXPECT_TRUE(early->OnEventGameMessage(101, Bytes{1, 0, 0x11}));
     EXPECT_FALSE(early->find("OutCard_3")->isVisible());
+}
+
+TEST_F(MahjongTable, ASnapshotBeforeTheOwnUserShowsTheRoomWithoutItsButtons) {
+    launch();
+    using Make = engine::Ref<GameScene> (*)();
+    for (const auto& [dialect, make] : std::initializer_list<std::pair<const Dialect*, Make>>{
+             {&kBloodBattle, []() -> engine::Ref<GameScene> { return engine::create<XZMJ::GameScene>(); }},
+             {&kDDH, []() -> engine::Ref<GameScene> { return engine::create<DDH::GameScene>(); }},
+             {&kThreeSuit, []() -> engine::Ref<GameScene> { return engine::create<TPSR::GameScene>(); }},
+             {&kTwoSuit, []() -> engine::Ref<GameScene> { return engine::create<TPTR::GameScene>(); }}}) {
+        SCOPED_TRACE(dialect->kind);
+        const engine::Ref<GameScene> scene = make();
+        ASSERT_TRUE(scene->OnEventSceneMessage(
+            *dialect->statusOf(Phase::Free), false,
+            protocol::encode(CMD_S_StatusFree{.room = roomInfo, .vote = {}}, dialect->limits())));
+        EXPECT_EQ(scene->find<engine::DigitLabel>("Z_room_txt_14/Text_RoomNo")->text(), "123456");
+        for (const char* button : {"Btn_Invite", "Btn_Dissolve", "Btn_ExitGame", "Btn_Prepare"}) {
+            EXPECT_FALSE(scene->find(button)->isVisible()) << button;
+        }
+    }
 }
 
 TEST_F(MahjongTable, AMissingWidgetFailsTheCreation) {
@@ -208,6 +234,32 @@ TEST_F(MahjongTable, OnlyAPlayerWhoIsNotReadyFindsTheReadyButton) {
     ASSERT_TRUE(restore(Phase::Free, CMD_S_StatusFree{}));
     EXPECT_FALSE(shown("Btn_Prepare"));
     EXPECT_TRUE(shown("ImgOK_2") && shown("Btn_Invite") && shown("Btn_ExitGame"));
+}
+
+class MahjongTurn : public MahjongTable, public testing::WithParamInterface<const Dialect*> {};
+
+TEST_P(MahjongTurn, OnlyTheChairWhoseTurnItIsDiscards) {
+    sit(*GetParam());
+    ASSERT_TRUE(restore(Phase::Play, playing("111t 555t 1234567b", 1)));
+    expectRefused(CMD_S_OutCard{2, tile("9t")});
+    tell(CMD_S_OutCard{1, tile("9t")});
+    tell(CMD_S_SendCard{{ACTION_NONE, kNoTile}, 2});
+    expectRefused(CMD_S_OutCard{1, tile("8t")});
+    tell(CMD_S_OutCard{2, tile("8t")});
+}
+
+INSTANTIATE_TEST_SUITE_P(EachGame, MahjongTurn, testing::Values(&kBloodBattle, &kDDH, &kThreeSuit, &kTwoSuit),
+                         [](const auto& info) { return std::to_string(info.param->kind); });
+
+TEST_F(MahjongTable, TheInvitationIsLoggedOnce) {
+    sit(kBloodBattle);
+    press("Btn_Prepare");
+    ASSERT_TRUE(restore(Phase::Free, CMD_S_StatusFree{}));
+    press("Btn_Invite");
+    EXPECT_EQ(std::ranges::count_if(
+                  logLines(),
+                  [](const std::string& line) { return line.find("fenxiangbiaoti") != std::string::npos; }),
+              1);
 }
 
 TEST_F(MahjongTable, ASelfDrawnWinHasToBeTaken) {

@@ -112,13 +112,13 @@ TEST_F(Frame, ARefusedMessageIsReportedAndThePlayGoesOn) {
     EXPECT_TRUE(game.IsConnected());
 }
 
-TEST_F(Frame, AtATableWithoutChairsNobodyIsSeatedAndNothingReachesTheScene) {
+TEST_F(Frame, AtATableWithoutChairsNobodyIsSeatedAndOnlyTheSceneIsTold) {
     const auto refusals = test::expectAssertion();
     open(kKindLandlord, 0);
     enter(kMe, 0);
     send(gameServer, {100, 101});
     send(gameServer, {200, 1});
-    EXPECT_EQ(table->take(), Lines{});
+    EXPECT_EQ(table->take(), Lines{"scene 0 false"});
     EXPECT_EQ(table->SwitchViewChairID(0), kNoChair);
     EXPECT_FALSE(table->SendUserReady());
 }

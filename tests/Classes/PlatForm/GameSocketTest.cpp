@@ -1,5 +1,6 @@
 #include "Classes/Global/SenceManager.h"
 #include "QDCore/QDTools.h"
+#include "core/message/QDMessageMGT.h"
 #include "tests/Classes/PlatForm/LinkTest.h"
 
 using namespace protocol;
@@ -131,9 +132,17 @@ TEST_F(GameLink, NewsCardsAndTheRoomsLastWord) {
 }
 
 TEST_F(GameLink, SittingDownByItselfPrefersCompany) {
+    {
+        const auto unsent = test::expectAssertion("SendData");
+        EXPECT_TRUE(game.SendUserActionSitDown(0, 0));
+        EXPECT_TRUE(isLoading());
+        QDMessageMGT::GetInstance()->setNetWorkLoading(false);
+    }
+
     sitDown(2);
     EXPECT_TRUE(game.AutoSitDown());
     EXPECT_EQ(request(gameServer, {3, 3}), hex("01 00 01 00 00*66"));
+    EXPECT_TRUE(isLoading());
 
     game.GetUsers().GetTables().SetTableStatus(0, false, true, 0);
     game.GetUsers().GetTables().SetTableStatus(1, true, false, 0);

@@ -11,7 +11,8 @@ using testing::ElementsAre;
 
 class BarePlayback final : public Table::PlaybackLayer {
 public:
-    explicit BarePlayback(std::vector<u32>& seen) : PlaybackLayer(Mahjong::kPlayback), m_seen(seen) {}
+    explicit BarePlayback(std::vector<u32>& seen, u16 kind = kKindBloodBattle)
+        : PlaybackLayer(Mahjong::kPlayback, kind), m_seen(seen) {}
 
     bool init() override { return InitPlayback(*addChild(bareLayout(Mahjong::kStatusBar))); }
 
@@ -75,6 +76,24 @@ TEST_F(Playback, EndsWithItsSceneAndLeavesTheNextOnesKindAlone) {
     EXPECT_THAT(seen, ElementsAre(1, 2));
     EXPECT_FALSE(ParserRecord::GetInstance()->IsFinished());
     EXPECT_EQ(kind(), SenceStatus::Logon);
+}
+
+TEST_F(Playback, EachGamesClockBlinksOnFromWhereItsLastBarLeftIt) {
+    const bool colonWasLast = textOf("Text_time").find(':') != std::string::npos;
+    tap("Button_4");
+    const auto open = [this](u16 kind) {
+        shown<QDBasicLayer>()->pushDialog(engine::create<BarePlayback>(seen, kind));
+        step();
+        EXPECT_EQ(textOf("Text_time"), "");
+        advance(1);
+        const std::string time = textOf("Text_time");
+        tap("Button_4");
+        return time;
+    };
+    EXPECT_THAT(open(kKindThreeSuit), testing::MatchesRegex("[0-9]{2} [0-9]{2}"));
+    EXPECT_THAT(open(kKindBloodBattle),
+                testing::MatchesRegex(colonWasLast ? "[0-9]{2} [0-9]{2}" : "[0-9]{2}:[0-9]{2}"));
+    EXPECT_THAT(open(kKindThreeSuit), testing::MatchesRegex("[0-9]{2}:[0-9]{2}"));
 }
 
 TEST_F(Playback, GivesWayToALiveTable) {

@@ -1,5 +1,6 @@
 #include "Classes/PlatForm/SpeekLayer.h"
 #include "Classes/ThirdParty/platform/Android/JavaLayer.h"
+#include "core/ui/QDDictionary.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/Input.h"
 #include "engine/storage/Files.h"
@@ -134,16 +135,24 @@ TEST_F(Voice, AFailedOrOversizedRecordingSendsAndPlaysNothing) {
         expectNothingCameOfIt();
     }
 
+    EXPECT_THAT(takeMessageBoxes(), IsEmpty());
+
     phone.microphone = Bytes{1};
     press(1.2);
     Java_com_quodrel_ThirdParty_ThirdPartyManager_OnEventRecordFailed("unplugged");
     step();
-    EXPECT_FALSE(shown<SpeekLayer>());
+    EXPECT_TRUE(shown<SpeekLayer>());
+    EXPECT_THAT(takeMessageBoxes(), ElementsAre(lookUp("@recordfailed")));
     release();
+    EXPECT_FALSE(shown<SpeekLayer>());
     expectNothingCameOfIt();
 
     phone.startsRecording = false;
-    talk(1.2);
+    press(0.1);
+    EXPECT_TRUE(shown<SpeekLayer>());
+    EXPECT_THAT(takeMessageBoxes(), ElementsAre(lookUp("@recordfailed")));
+    release();
+    EXPECT_FALSE(shown<SpeekLayer>());
     expectNothingCameOfIt();
 
     phone.startsRecording = true;

@@ -165,9 +165,11 @@ TEST_F(Dialogs, AMalformedRequestShowsNothing) {
 TEST_F(Dialogs, WithoutItsStyleFileAMessageIsLogged) {
     files() = Files(files().writablePath(), files().writablePath());
     messages.popupMessageBox("房间已满");
+    messages.popupMessageBox("连接断开");
     step();
     EXPECT_FALSE(shown<QDMessageBox>());
     EXPECT_THAT(test::logLines(), Contains(HasSubstr("房间已满")));
+    EXPECT_THAT(test::logLines(), Contains(HasSubstr("连接断开")));
 }
 
 TEST_F(Dialogs, TheStatisticsShowTheQueuesLoad) {

@@ -190,6 +190,30 @@ TEST(MahjongReferee, APengMadeWithTheFourthInHandNeverGrows) {
     EXPECT_EQ(table.move(3, CMD_C_OperateCard{ACTION_GANG, tile("5t")}), Verdict::Refused);
 }
 
+TEST(MahjongReferee, InDDHAPengGrowsOnlyWithTheTileJustDrawn) {
+    // Chair 3 pengs 5t, keeps the fourth when it draws it, and draws again.
+    const std::string deck =
+        kIdle + "5t" + "46t 123456789b 11t" + kAlsoIdle + "55t 123456789b 29t" + "888t 5t 333t 1w";
+    for (const auto& [game, grows] : {std::pair{&kBloodBattle, true}, {&kDDH, false}}) {
+        Played table(*game, 0, deck);
+        table.discard(0, "5t");
+        table.act(1, ACTION_NONE, "5t");
+        table.act(3, ACTION_PENG, "5t");
+        table.discard(3, "2t");
+        table.idleUntil([&] { return table.state().current == 3; });
+        table.discard(3, "9t");
+        table.idleUntil([&] { return table.state().current == 3; });
+        EXPECT_EQ((table.offer(3) & ACTION_GANG) != 0, grows) << game->kind;
+    }
+}
+
+TEST(MahjongScoring, AnEmptyWallChargesNobodyInDDH) {
+    // Chair 3 never gets ready.
+    Played table(kDDH, 0, kIdle + "5t" + "13t 123456789b 77t" + kAlsoIdle + "555t 11144477b 29t" + "8t");
+    table.idleUntil([] { return false; });
+    EXPECT_EQ(table.last<CMD_S_GameEnd>().scores, PerSeat<i64>{});
+}
+
 TEST(MahjongScoring, AWinOnTheReplacementFollowsTheRoomsRules) {
     // The hand has a gen and the kong's flower: 2 fans.
     const std::vector<std::pair<u32, Scores>> cases{

@@ -133,6 +133,11 @@ void LandlordRoom::expectTheHand() {
     }
     if (!hand.tableCards.empty()) {
         EXPECT_EQ(cardsOn("Played", viewOf(hand.tableChair)), hand.tableCards);
+        // Each computer that has passed on the cards on the table shows it while they lie there.
+        for (u16 chair = nextChair(hand.tableChair); chair != hand.currentChair && chair != hand.tableChair;
+             chair = nextChair(chair)) {
+            EXPECT_TRUE(chair == m_chair || isShown("Img_Box", viewOf(chair))) << "chair " << chair;
+        }
     }
     EXPECT_EQ(dynamic_cast<CCardControl&>(*shown("BackCards")).GetSprite(0)->pictureName(),
               FrameOf(playing ? hand.backCards.front() : kNoCard));

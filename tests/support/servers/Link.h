@@ -50,6 +50,9 @@ public:
 
     void receive();
 
+    /// Whether the server has closed the connection, as far as has been read.
+    bool isClosed() const { return m_closed; }
+
     protocol::Limits limits;
     std::vector<Message> inbox;
 

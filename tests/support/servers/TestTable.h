@@ -2,6 +2,7 @@
 
 #include "protocol/Recording.h"
 #include "servers/Referee.h"
+#include "servers/rooms/RoomOptions.h"
 
 namespace test {
 
@@ -18,7 +19,9 @@ public:
     protocol::CMD_S_StatusDismissGame vote() const override { return {}; }
     const protocol::PerSeat<i32>& totals() const override { return m_totals; }
     bool isComputer(u16 chair) const override { return computers.at(chair); }
-    Seconds computerPace() const override { return 1; }
+    Seconds computerPace() const override { return options.computerPace; }
+    Seconds discardPause() const override { return options.discardPause; }
+    Seconds winPause() const override { return options.winPause; }
     servers::Dealer& dealer() override { return m_dealer; }
     servers::TimerId after(Seconds delay, std::function<void()> call) override;
     void cancel(servers::TimerId id) override { timers.cancel(id); }
@@ -27,6 +30,7 @@ public:
     void recordBytes(u32 type, Bytes data) override { recording.push_back({type, std::move(data)}); }
     void finishHand(const protocol::PerSeat<i32>& scores, const servers::GameMessage& announcement) override;
 
+    servers::RoomOptions options; ///< Only its pace counts.
     protocol::RoomInfo info;
     protocol::PerSeat<bool> computers{};
     servers::Timers timers;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <random>
 
 namespace DDZ {
@@ -117,14 +119,27 @@ void expectLegalCandidates(const CardList& hand, const CardList& turn) {
     }
 }
 
+/// With FELLMOORE_DECISIONS=FILE set, every move of the automatic player goes to FILE, one a line, so that
+/// two builds can be compared on many seeds.
+std::ofstream decisionLog() {
+    const char* const path = std::getenv("FELLMOORE_DECISIONS");
+    return path ? std::ofstream(path) : std::ofstream();
+}
+
 TEST(LandlordSelfPlay, EveryProposalIsLegalAndEveryHandEnds) {
+    std::ofstream log = decisionLog();
     for (const u32 seed : test::seeds(100)) {
         SCOPED_TRACE(seed);
         Hand deal(seed);
         deal.play([&](u16 chair, const CardList& hand, const CardList& turn) {
             expectSoundHints(hand, turn);
             expectLegalCandidates(hand, turn);
-            return deal.automatic(chair, hand, turn);
+            const CardList play = deal.automatic(chair, hand, turn);
+            if (log.is_open()) {
+                log << seed << ' ' << chair << ' ' << values(hand) << " | " << values(turn) << " | "
+                    << values(play) << '\n';
+            }
+            return play;
         });
     }
 }

@@ -130,12 +130,13 @@ TEST_F(MahjongPlayback, EachGameShowsItsOwnTableAndWaitsForTheStart) {
     struct Case {
         const Dialect& dialect;
         std::string_view logo, logoPicture, wall;
+        float ownFaceDrop; ///< Room for the missing suit's icon below the own name.
     };
-    for (const auto& [dialect, logo, logoPicture, wall] : {
-             Case{kBloodBattle, "XZ_Logo_17", "logo_xuezhan", "55"},
-             Case{kDDH, "DDH_Logo_1", "logo_daodaohu", "55"},
-             Case{kThreeSuit, "Img_SRMJ", "sanrensanfang", "68"},
-             Case{kTwoSuit, "Img_SRMJ", "sanrenliangfang", "32"},
+    for (const auto& [dialect, logo, logoPicture, wall, ownFaceDrop] : {
+             Case{kBloodBattle, "XZ_Logo_17", "logo_xuezhan", "55", 110},
+             Case{kDDH, "DDH_Logo_1", "logo_daodaohu", "55", 0},
+             Case{kThreeSuit, "Img_SRMJ", "sanrensanfang", "68", 110},
+             Case{kTwoSuit, "Img_SRMJ", "sanrenliangfang", "32", 0},
          }) {
         SCOPED_TRACE(logoPicture);
         game = &dialect;
@@ -148,6 +149,7 @@ TEST_F(MahjongPlayback, EachGameShowsItsOwnTableAndWaitsForTheStart) {
         EXPECT_THAT(pictureOf(logo), testing::HasSubstr(logoPicture));
         EXPECT_EQ(showsText("天地胡"), &dialect != &kDDH);
         EXPECT_EQ(seat(0).Panel().find<engine::Label>("Text_Score")->text(), "-12");
+        EXPECT_EQ(seat(kWatcher).Panel().children().front()->position().y, -ownFaceDrop);
 
         start();
         ASSERT_TRUE(advanceUntil([] { return parser().IsFinished(); }, 3, 0.1));

@@ -183,6 +183,7 @@ TEST(MahjongFans, BloodBattle) {
         {
             {"123456t 99b 23b", melds("7b"), "4b", CHIHU_PINGHU, 0},
             {"123456t 99b 56b", melds("7b"), "7b", CHIHU_PINGHU, 1},
+            {"123456t 789b 7b", melds("7b"), "7b", CHIHU_PINGHU, 1},
             {"123456t 99b 23b", melds("7b"), "5b", 0, 0},
             {"123456t 99w 23b", melds("7b"), "4b", 0, 0},
             {"123456t 99b 23b", melds("7w"), "4b", 0, 0},
@@ -215,6 +216,7 @@ TEST(MahjongFans, ThreeSeats) {
             {"123t 789t 46b 99b", melds("1b"), "5b", CHIHU_JIAXINWU, 0},
             {"123t 345t 46b 99b", melds("1b"), "5b", CHIHU_PINGHU, 0},
             {"123t 789t 46b 99b", melds("5b"), "5b", CHIHU_PINGHU, 1},
+            {"123456t 789b 7b", melds("7b"), "7b", CHIHU_PINGHU, 0},
             {"123t 678t 45t 22b", melds("9t"), "3t", CHIHU_YITIAOLONG, 0},
         });
 }

@@ -1,6 +1,7 @@
 #include "Classes/PlatForm/GameSocket.h"
 #include "Classes/PlatForm/Screens/CreateRoomLayer.h"
 #include "Classes/PlatForm/Screens/RuleItemWidget.h"
+#include "Classes/PlatForm/Screens/StoredChoices.h"
 #include "engine/storage/Files.h"
 #include "protocol/landlord/Messages.h"
 #include "protocol/mahjong/Tiles.h"
@@ -60,7 +61,7 @@ TEST_F(CreateRoom, EachGameButtonOpensItsGameWithItsCap) {
     expectTicked({"CheckBox_game1", "CheckBox_jushu1", "CheckBox_fanshu2", "自摸加番", "允许同IP"});
     tap("CheckBox_game2");
     screenshot("create_room_ddh");
-    EXPECT_FALSE(shown("Node_FanShu") || shown("Node_zhadan"));
+    EXPECT_FALSE(shown("Node_FanShu") || shown("Node_zhadan") || showsText("封顶"));
     closeDialog();
 
     const std::vector<std::tuple<const char*, int, const char*>> games{{"Button_SZDD", 1, "CheckBox_fanshu2"},
@@ -149,6 +150,34 @@ TEST_F(CreateRoom, WrongStoredChoicesTakeTheirDefaults) {
     engine::PropertyList::write(choicesFile(), {{"Type1", 7}});
     open();
     expectTicked({"CheckBox_game1", "CheckBox_jushu1"});
+}
+
+TEST_F(CreateRoom, AStoredRuleWordOfZeroClearsADefaultOption) {
+    // A game with no cap group, so that clearing its one option stores a rule word of 0.
+    const auto games = ParseGameRules(R"({"gamerule": [{"gameid": 50504, "rulearray": [
+        {"code": 4, "ruletype": 1, "default": true, "enable": true},
+        {"code": 1, "ruletype": 0, "default": true, "enable": true}]}]})");
+    ASSERT_EQ(games.size(), 1u);
+    const auto ticks = [&](const StoredChoices& choices) {
+        const auto options =
+            games[0].OptionsFor(choices.GetWords(LobbyGame::DDH), choices.HasRules(LobbyGame::DDH));
+        return std::pair(options[0].ticked, options[1].ticked);
+    };
+
+    EXPECT_EQ(ticks(StoredChoices()), std::pair(true, true));
+    {
+        StoredChoices choices;
+        choices.SetWords(LobbyGame::DDH, {0, kAllowSameIp});
+        choices.Save();
+    }
+    EXPECT_EQ(ticks(StoredChoices()), std::pair(false, true));
+    EXPECT_FALSE(StoredChoices().HasRules(LobbyGame::ThreeSuit));
+
+    // A file written before the stored words were marked.
+    engine::PropertyList::write(choicesFile(),
+                                {{"Type1", engine::ValueMap{{"DDH_RULE", 0}, {"SRSF_RULE", 32}}}});
+    EXPECT_EQ(ticks(StoredChoices()), std::pair(true, true));
+    EXPECT_TRUE(StoredChoices().HasRules(LobbyGame::ThreeSuit));
 }
 
 TEST_F(CreateRoom, SteppingThePriceStopsAtBothEnds) {

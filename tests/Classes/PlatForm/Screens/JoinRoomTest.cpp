@@ -64,9 +64,12 @@ TEST_F(JoinRoom, TheSixthDigitSeatsThePlayer) {
 TEST_F(JoinRoom, AFilledInKeypadJoinsByItself) {
     enterLobby();
     tap(kKeypadButton);
-    for (const auto* noRoom : {"12x456", "12345", "000000"}) {
+    for (const auto& [noRoom, shows] : std::vector<std::pair<const char*, const char*>>{
+             {"12x456", "12456"}, {"12345", "12345"}, {"000000", "000000"}, {"x", ""}}) {
         shown<JoinGameLayer>()->JoinRoom(noRoom);
+        EXPECT_EQ(display(), shows) << noRoom;
     }
+    EXPECT_FALSE(shown("number_3"));
     shown<JoinGameLayer>()->JoinRoom(std::to_string(number));
     expectSeatedWithTheOwner();
     EXPECT_EQ(messageBoxText(), "");
@@ -78,11 +81,11 @@ TEST_F(JoinRoom, AWrongNumberIsRefusedAndCanBeCorrected) {
     settle();
     screenshot("wrong_room");
     EXPECT_EQ(confirmMessageBox(), "房间不存在，请核对房间号。");
+    EXPECT_EQ(display(), "");
 
-    pressKeys({7});
-    EXPECT_EQ(display(), std::to_string(number ^ 1));
-    const int lastDigit = static_cast<int>(number % 10);
-    pressKeys({11, lastDigit == 0 ? 10 : lastDigit});
+    for (const char digit : fmt::format("{:06}", number)) {
+        pressKeys({digit == '0' ? 10 : digit - '0'});
+    }
     expectSeatedWithTheOwner();
 }
 

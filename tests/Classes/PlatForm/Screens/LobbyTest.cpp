@@ -92,6 +92,9 @@ TEST_F(Lobby, EachRulesTabShowsItsGame) {
     shown<engine::WebView>()->scrollTo(100);
     tap("Btn_zire");
     EXPECT_EQ(shown<engine::WebView>()->scrollOffset(), 100);
+    // The one view shows each tab's page from its top, as a new view would.
+    tap("Btn_ddh");
+    EXPECT_EQ(shown<engine::WebView>()->scrollOffset(), 0);
 }
 
 TEST_F(Lobby, TheNoticeComesFromTheWebServer) {

@@ -7,6 +7,7 @@
 #include "Classes/ThirdParty/QDThirdPartyRecord.h"
 #include "engine/gfx/Pictures.h"
 #include "engine/scene/Stage.h"
+#include "engine/storage/KeyValueStore.h"
 #include "tests/Classes/PlatForm/Screens/ScreensTest.h"
 #include "tests/support/servers/Peer.h"
 
@@ -128,9 +129,29 @@ TEST_F(Logon, TheButtonWorksAfterARefusedAutomaticLogon) {
     const std::string emptyOnTheWire(1, '\0');
     QDThirdPartyRecord::GetInstance()->SetThirdPartyUserInfo({.openid = emptyOnTheWire});
     EXPECT_EQ(confirmMessageBox(), "登录信息无效，请重新登录。");
-
-    QDThirdPartyRecord::GetInstance()->ClearThirdPartyUserInfo();
     signIn();
+}
+
+TEST_F(Logon, AProfileThatNewServersDoNotKnowSignsInAfreshWithItsSecret) {
+    enterLobby();
+    const auto stored = [] { return QDThirdPartyRecord::GetInstance()->GetThirdPartyUserInfo().openid; };
+    const auto secret = [] {
+        return engine::store().get(std::string("profileSecret:") + kPlayerName).asString().value_or("");
+    };
+    const std::string openId = stored();
+    const std::string secretBefore = secret();
+    pressKey(engine::Key::Back);
+    settle();
+
+    servers.emplace(); // with none of the old data
+    tap(kWeChatButton);
+    EXPECT_EQ(confirmMessageBox(), "登录信息无效，请重新登录。");
+    signIn();
+    EXPECT_EQ(textOf("Text_UserInfo"), kPlayerName);
+    EXPECT_NE(stored(), openId);
+    EXPECT_EQ(secret(), secretBefore);
+    EXPECT_EQ(test::Peer::openIdOf(*servers, QDTools::UTF8ToUnicode(kPlayerName), secretBefore),
+              QDTools::UTF8ToUnicode(stored()));
 }
 
 TEST_F(Logon, TheButtonWorksAfterAnAutomaticLogonWhoseLastStepFailed) {

@@ -44,6 +44,7 @@ TEST_F(RankList, RanksRunOnAcrossPagesAndTheFirstFourHaveMedals) {
     advance(2);
     screenshot("rank-list");
     ASSERT_THAT(rows(), SizeIs(10));
+    EXPECT_GE(rows()[4]->screenBox().y, shown("List_ranks")->screenBox().y) << "five rows show whole";
     EXPECT_THAT(row(1), ElementsAre("2", "牌友2", "70", "分"));
     EXPECT_TRUE(rows()[3]->findNode("Image_RankOrder")->isShown());
     EXPECT_FALSE(rows()[4]->findNode("Image_RankOrder")->isShown());

@@ -1,0 +1,587 @@
+// Runs fellmoore-servers and plays against it over loopback: first idle connections up to the limits, then
+// rooms of landlord poker with one scripted person and two computer players each, 10, 200 and 1,000 of them.
+// It prints what the servers held, their processor time and how soon they echoed the persons' moves.
+
+#include "QDCore/QDTools.h"
+#include "core/net/codec/QDFrameStream.h"
+#include "core/net/codec/QDHandshake.h"
+#include "protocol/CreateRoom.h"
+#include "protocol/Frame.h"
+#include "protocol/Logon.h"
+#include "protocol/Room.h"
+#include "protocol/Settings.h"
+#include "protocol/landlord/Messages.h"
+
+#include <CLI/CLI.hpp>
+#include <asio/connect.hpp>
+#include <asio/executor_work_guard.hpp>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/steady_timer.hpp>
+#include <asio/write.hpp>
+#include <fmt/core.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <list>
+
+namespace {
+
+using namespace protocol;
+using asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+
+constexpr Limits kLandlord{DDZ::kSeatCount, kKindLandlord};
+constexpr u16 kHands = 12;
+constexpr Seconds kHeartbeat = 5;
+
+struct SoakSettings {
+    std::string servers;
+    std::string address = "127.80.0.1";
+    rlim_t descriptors = 4096;
+    Seconds measure = 20;
+    std::vector<std::size_t> rooms{10, 200, 1000};
+    std::filesystem::path folder = std::filesystem::temp_directory_path();
+};
+
+/// A line of the report, at once.
+template <typename... Arguments>
+void report(fmt::format_string<Arguments...> format, Arguments&&... arguments) {
+    fmt::print(format, std::forward<Arguments>(arguments)...);
+    std::fflush(stdout);
+}
+
+/// The servers' process.
+class Servers {
+public:
+    Servers(const SoakSettings& settings, const std::string& folder) {
+        int output[2];
+        if (pipe(output) != 0) {
+            throw std::runtime_error("no pipe");
+        }
+        m_id = fork();
+        if (m_id == 0) {
+            const rlimit limit{settings.descriptors, settings.descriptors};
+            setrlimit(RLIMIT_NOFILE, &limit);
+            dup2(output[1], STDOUT_FILENO);
+            execl(settings.servers.c_str(), settings.servers.c_str(), "--listen", settings.address.c_str(),
+                  "--data-dir", folder.c_str(), "--seed", "1", nullptr);
+            _exit(127);
+        }
+        close(output[1]);
+        m_output = fdopen(output[0], "r");
+        std::array<char, 512> line{};
+        if (!std::fgets(line.data(), line.size(), m_output)) {
+            throw std::runtime_error("the servers did not start");
+        }
+        report("{}", line.data());
+    }
+
+    ~Servers() {
+        kill(m_id, SIGTERM);
+        waitpid(m_id, nullptr, 0);
+        std::fclose(m_output);
+    }
+
+    /// User and system time.
+    Seconds processorTime() const { return timeOf(fmt::format("/proc/{}/stat", m_id)); }
+
+    /// That of the thread that serves the rooms, without the workers and the web service.
+    Seconds roomsTime() const { return timeOf(fmt::format("/proc/{}/task/{}/stat", m_id, m_id)); }
+
+    static Seconds timeOf(const std::string& file) {
+        std::ifstream stat(file);
+        std::string text((std::istreambuf_iterator<char>(stat)), {});
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        long ticks = 0;
+        for (int index = 3; index <= 15 && fields >> field; ++index) {
+            if (index >= 14) {
+                ticks += std::stol(field);
+            }
+        }
+        return static_cast<Seconds>(ticks) / static_cast<Seconds>(sysconf(_SC_CLK_TCK));
+    }
+
+    /// In MB.
+    double residentSize() const {
+        std::ifstream status(fmt::format("/proc/{}/status", m_id));
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmRSS:")) {
+                return std::stod(line.substr(6)) / 1024;
+            }
+        }
+        return 0;
+    }
+
+private:
+    pid_t m_id = 0;
+    std::FILE* m_output = nullptr;
+};
+
+/// One framed connection from a loopback address of its own.
+class Line : public std::enable_shared_from_this<Line> {
+public:
+    using Handler = std::function<void(TCP_Command, ByteView)>;
+
+    Line(asio::io_context& context, std::string key) : m_socket(context), m_key(std::move(key)) {}
+
+    void open(const std::string& from, const std::string& to, u16 port, Handler handler) {
+        m_handler = std::move(handler);
+        asio::error_code error;
+        m_socket.open(tcp::v4(), error);
+        m_socket.bind({asio::ip::make_address_v4(from), 0}, error);
+        if (error) {
+            m_closed = true;
+            return;
+        }
+        send(QDKernel::kHandshake, encode(QDHandshake::sign(1000, 2000, m_key)));
+        m_socket.async_connect({asio::ip::make_address_v4(to), port},
+                               [self = shared_from_this()](asio::error_code error) {
+                                   if (error) {
+                                       self->m_closed = true;
+                                       return;
+                                   }
+                                   self->m_socket.set_option(tcp::no_delay(true), error);
+                                   self->m_connected = true;
+                                   self->write();
+                                   self->read();
+                               });
+    }
+
+    void send(TCP_Command command, ByteView payload = {}) {
+        if (m_closed) {
+            return;
+        }
+        const ByteView frame = m_stream.pack(command, payload);
+        m_backlog.insert(m_backlog.end(), frame.begin(), frame.end());
+        write();
+    }
+
+    void close() {
+        m_closed = true;
+        asio::error_code ignored;
+        m_socket.close(ignored);
+    }
+
+    bool isClosed() const { return m_closed; }
+
+    /// Makes it a peer that has stopped answering.
+    void ignoreProbes() { m_answersProbes = false; }
+
+private:
+    void read() {
+        m_socket.async_read_some(asio::buffer(m_incoming),
+                                 [self = shared_from_this()](asio::error_code error, std::size_t size) {
+                                     if (error) {
+                                         self->m_closed = true;
+                                         return;
+                                     }
+                                     ByteView bytes = ByteView(self->m_incoming).first(size);
+                                     while (const auto message = self->m_stream.unpack(bytes)) {
+                                         if (message->command == QDKernel::kProbe && self->m_answersProbes) {
+                                             self->send(QDKernel::kProbe);
+                                         } else if (self->m_handler) {
+                                             self->m_handler(message->command, message->payload);
+                                         }
+                                     }
+                                     self->read();
+                                 });
+    }
+
+    void write() {
+        if (!m_connected || m_writing || m_backlog.empty()) {
+            return;
+        }
+        m_writing = true;
+        m_outgoing.swap(m_backlog);
+        asio::async_write(m_socket, asio::buffer(m_outgoing),
+                          [self = shared_from_this()](asio::error_code error, std::size_t) {
+                              self->m_writing = false;
+                              self->m_outgoing.clear();
+                              if (error) {
+                                  self->m_closed = true;
+                              } else {
+                                  self->write();
+                              }
+                          });
+    }
+
+    tcp::socket m_socket;
+    std::string m_key;
+    Handler m_handler;
+    QDFrameStream m_stream;
+    std::array<u8, 16384> m_incoming{};
+    Bytes m_outgoing;
+    Bytes m_backlog;
+    bool m_connected = false;
+    bool m_writing = false;
+    bool m_closed = false;
+    bool m_answersProbes = true;
+};
+
+/// Each echo of a person's move, in milliseconds, within one stretch of the run.
+struct Echoes {
+    std::vector<double> times;
+
+    std::string describe() {
+        if (times.empty()) {
+            return "no moves";
+        }
+        std::ranges::sort(times);
+        const auto at = [&](double share) {
+            return times[static_cast<std::size_t>(share * (times.size() - 1))];
+        };
+        return fmt::format("{} moves, echo p50 {:.1f} ms, p99 {:.1f} ms, worst {:.1f} ms", times.size(),
+                           at(0.5), at(0.99), times.back());
+    }
+};
+
+/// A person who opens a landlord room, passes every call and every trick, and leads its lowest card.
+class Person {
+public:
+    enum class Stage { Starting, Seated, Playing, Refused, Failed, Done };
+
+    Person(asio::io_context& context, const SoakSettings& settings, const protocol::Settings& shipped,
+           std::string from, Echoes*& echoes)
+        : m_context(context),
+          m_settings(settings),
+          m_shipped(shipped),
+          m_from(std::move(from)),
+          m_echoes(echoes) {}
+
+    void start() {
+        m_logon = open(kLogonPort, [this](TCP_Command command, ByteView data) {
+            if (command == TCP_Command{kMainLogon, kSubLogonSuccess}) {
+                m_userId = decode<LogonSuccess>(data).value().userId;
+                m_logon->close();
+                reserve();
+            }
+        });
+        m_logon->send({kMainLogon, kSubLogonGuest}, encode(GuestLogon{}));
+    }
+
+    Stage stage() const { return m_stage; }
+
+    void heartbeat() {
+        if (m_game && !m_game->isClosed()) {
+            m_game->send(QDKernel::kHeartbeat);
+        } else if (m_stage == Stage::Playing || m_stage == Stage::Seated) {
+            m_stage = Stage::Failed;
+        }
+    }
+
+private:
+    std::shared_ptr<Line> open(u16 port, Line::Handler handler) {
+        auto line = std::make_shared<Line>(m_context, m_shipped.otherHostPermissionKey);
+        line->open(m_from, m_settings.address, port, std::move(handler));
+        return line;
+    }
+
+    void reserve() {
+        m_reserve = open(kCreateRoomPort, [this](TCP_Command command, ByteView data) {
+            if (command == TCP_Command{kMainCreateRoom, kSubRoomReserved}) {
+                m_number = decode<RoomAddress>(data).value().roomNumber;
+                m_reserve->close();
+                logOnToGame();
+            }
+        });
+        m_reserve->send({kMainCreateRoom, kSubReserveRoom}, encode(ReserveRoom{kKindLandlord, m_userId}));
+    }
+
+    void logOnToGame() {
+        m_game =
+            open(m_shipped.gamePort, [this](TCP_Command command, ByteView data) { onGame(command, data); });
+        m_game->send(
+            {kMainRoomLogon, kSubRoomLogon},
+            encode(RoomLogon{.userId = m_userId, .password = QDTools::UTF8ToUnicode(QDTools::md5Hex(""))}));
+    }
+
+    void onGame(TCP_Command command, ByteView data) {
+        if (command == TCP_Command{kMainRoomLogon, kSubRoomLogonFinished}) {
+            m_game->send({kMainUser, kSubCreateGameRoom}, encode(CreateGameRoom{m_number, kHands, 0}));
+        } else if (command == TCP_Command{kMainUser, kSubCreateResult}) {
+            if (decode<CreateResult>(data).value().outcome != CreateOutcome::Created) {
+                m_stage = Stage::Refused;
+                m_game->close();
+            }
+        } else if (command == TCP_Command{kMainUser, kSubUserStatus} && m_stage == Stage::Starting) {
+            m_chair = decode<UserStatus>(data).value().status.chair;
+            m_stage = Stage::Seated;
+            m_game->send({kMainFrame, kSubClientOption}, encode(ClientOption{}));
+            m_game->send({kMainFrame, kSubUserReady});
+        } else if (command.wMainCmdID == kMainGame) {
+            onPlay(command.wSubCmdID, data);
+        }
+    }
+
+    void onPlay(u16 sub, ByteView data) {
+        using namespace DDZ;
+        switch (sub) {
+        case CMD_S_GameStart::kSub: {
+            const auto start = decode<CMD_S_GameStart>(data, kLandlord).value();
+            m_stage = Stage::Playing;
+            m_hand = start.hand;
+            if (start.currentChair == m_chair) {
+                move(CMD_C_CallBanker::kSub, encode(CMD_C_CallBanker{CallAction::Pass}, kLandlord));
+            }
+            break;
+        }
+        case CMD_S_CallBanker::kSub: {
+            const auto call = decode<CMD_S_CallBanker>(data, kLandlord).value();
+            echoed(call.chair);
+            if (call.currentChair == m_chair) {
+                move(CMD_C_CallBanker::kSub, encode(CMD_C_CallBanker{CallAction::Pass}, kLandlord));
+            }
+            break;
+        }
+        case CMD_S_BankerCard::kSub: {
+            const auto opening = decode<CMD_S_BankerCard>(data, kLandlord).value();
+            if (opening.landlord == m_chair) {
+                m_hand = opening.hand;
+            }
+            turn(opening.currentChair, true);
+            break;
+        }
+        case CMD_S_OutCard::kSub: {
+            const auto play = decode<CMD_S_OutCard>(data, kLandlord).value();
+            echoed(play.chair);
+            turn(play.nextChair, play.chair == m_chair);
+            break;
+        }
+        case CMD_S_PassCard::kSub: {
+            const auto pass = decode<CMD_S_PassCard>(data, kLandlord).value();
+            echoed(pass.chair);
+            turn(pass.nextChair, pass.newTurn);
+            break;
+        }
+        case CMD_S_GameConclude::kSub:
+            if (decode<CMD_S_GameConclude>(data, kLandlord).value().isLastHand) {
+                m_stage = Stage::Done;
+            } else {
+                m_game->send({kMainFrame, kSubUserReady});
+            }
+            break;
+        }
+    }
+
+    void turn(u16 chair, bool leads) {
+        using namespace DDZ;
+        if (chair != m_chair || m_hand.empty()) {
+            return;
+        }
+        if (leads) {
+            const Card lowest = m_hand[m_hand.size() - 1];
+            m_hand = m_hand.first(m_hand.size() - 1);
+            move(CMD_C_OutCard::kSub, encode(CMD_C_OutCard{{lowest}}, kLandlord));
+        } else {
+            move(CMD_C_PassCard::kSub);
+        }
+    }
+
+    void move(u16 sub, ByteView data = {}) {
+        m_sent = Clock::now();
+        m_game->send({kMainGame, sub}, data);
+    }
+
+    void echoed(u16 chair) {
+        if (chair == m_chair && m_sent && m_echoes) {
+            m_echoes->times.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - *m_sent).count());
+        }
+        if (chair == m_chair) {
+            m_sent.reset();
+        }
+    }
+
+    asio::io_context& m_context;
+    const SoakSettings& m_settings;
+    const protocol::Settings& m_shipped;
+    std::string m_from;
+    Echoes*& m_echoes;
+
+    std::shared_ptr<Line> m_logon;
+    std::shared_ptr<Line> m_reserve;
+    std::shared_ptr<Line> m_game;
+    u32 m_userId = 0;
+    u32 m_number = 0;
+    u16 m_chair = kNoChair;
+    DDZ::CardList m_hand;
+    std::optional<Clock::time_point> m_sent;
+    Stage m_stage = Stage::Starting;
+};
+
+/// The n-th loopback address of the persons, or of the idle connections, away from the servers'.
+std::string addressOf(unsigned group, std::size_t index) {
+    return fmt::format("127.{}.{}.{}", group, index / 250, 1 + index % 250);
+}
+
+class Soak {
+public:
+    Soak(const SoakSettings& settings, const protocol::Settings& shipped)
+        : m_settings(settings), m_shipped(shipped), m_heartbeat(m_context) {}
+
+    void run(Servers& servers) {
+        holdConnections(servers);
+        beat();
+        for (const std::size_t rooms : m_settings.rooms) {
+            const std::size_t added = rooms - m_persons.size();
+            Echoes burst;
+            m_echoes = &burst;
+            const Seconds before = servers.processorTime();
+            const Clock::time_point start = Clock::now();
+            addPersons(added);
+            runUntil([&] { return playing() + refused() >= m_persons.size(); }, 120);
+            const Seconds took = std::chrono::duration<Seconds>(Clock::now() - start).count();
+            report("{} rooms opened at once in {:.1f} s, servers' processor {:.0f}%: {}\n", added, took,
+                   100 * (servers.processorTime() - before) / took, burst.describe());
+            measure(servers, fmt::format("{} rooms", playing()));
+        }
+        addPersons(1);
+        runUntil([&] { return m_persons.back().stage() != Person::Stage::Starting; }, 20);
+        report("{} rooms held; a room beyond them is {}\n", playing(),
+               m_persons.back().stage() == Person::Stage::Refused ? "refused" : "not refused");
+    }
+
+private:
+    /// Idle connections to the logon server: too many from one address, then from many up to the limit,
+    /// which then fall silent.
+    void holdConnections(Servers& servers) {
+        const double before = servers.residentSize();
+        std::vector<std::shared_ptr<Line>> lines;
+        const auto openIdle = [&](std::size_t count, auto from) {
+            for (std::size_t index = 0; index < count; ++index) {
+                lines.push_back(std::make_shared<Line>(m_context, m_shipped.otherHostPermissionKey));
+                lines.back()->ignoreProbes();
+                lines.back()->open(from(index), m_settings.address, kLogonPort, {});
+            }
+            m_context.run_for(std::chrono::seconds(2));
+        };
+        const auto open = [&] {
+            return std::ranges::count_if(lines, [](const auto& line) { return !line->isClosed(); });
+        };
+
+        openIdle(100, [](std::size_t) { return addressOf(81, 0); });
+        report("from one address: {} of 100 connections held\n", open());
+        for (auto& line : lines) {
+            line->close();
+        }
+        lines.clear();
+        m_context.run_for(std::chrono::seconds(1));
+
+        openIdle(m_settings.descriptors, [](std::size_t index) { return addressOf(82, index / 32); });
+        const Seconds cpu = servers.processorTime();
+        m_context.run_for(std::chrono::seconds(4));
+        report("from many addresses: {} of {} connections held, {:.0f} MB more, servers' processor {:.0f}% "
+               "while full\n",
+               open(), lines.size(), servers.residentSize() - before,
+               100 * (servers.processorTime() - cpu) / 4);
+
+        const Clock::time_point start = Clock::now();
+        runUntil([&] { return open() == 0; }, 30);
+        const Seconds took = std::chrono::duration<Seconds>(Clock::now() - start).count();
+        m_context.run_for(std::chrono::seconds(2));
+        report("silent for {:.0f} s: {} connections still held, 2 s later {:.0f} MB more than before\n",
+               took + 6, open(), servers.residentSize() - before);
+        for (auto& line : lines) {
+            line->close();
+        }
+        m_context.run_for(std::chrono::seconds(1));
+    }
+
+    void addPersons(std::size_t count) {
+        const std::size_t first = m_persons.size();
+        for (std::size_t index = first; index < first + count; ++index) {
+            m_persons.emplace_back(m_context, m_settings, m_shipped, addressOf(90, index), m_echoes).start();
+        }
+    }
+
+    void measure(Servers& servers, const std::string& what) {
+        Echoes steady;
+        m_echoes = &steady;
+        const Seconds before = servers.processorTime();
+        const Seconds roomsBefore = servers.roomsTime();
+        m_context.run_for(
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<Seconds>(m_settings.measure)));
+        const Seconds used = servers.processorTime() - before;
+        const Seconds rooms = servers.roomsTime() - roomsBefore;
+        report("{}, {} persons failed: servers' processor {:.1f}% ({:.1f}% on the rooms' thread), {:.3f}% a "
+               "room; "
+               "{}\n",
+               what, failed(), 100 * used / m_settings.measure, 100 * rooms / m_settings.measure,
+               100 * used / m_settings.measure / playing(), steady.describe());
+        m_echoes = nullptr;
+    }
+
+    void runUntil(const std::function<bool()>& isDone, Seconds limit) {
+        const Clock::time_point deadline =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<Seconds>(limit));
+        while (!isDone() && Clock::now() < deadline) {
+            m_context.run_for(std::chrono::milliseconds(100));
+        }
+    }
+
+    void beat() {
+        for (Person& person : m_persons) {
+            person.heartbeat();
+        }
+        m_heartbeat.expires_after(std::chrono::seconds(static_cast<int>(kHeartbeat)));
+        m_heartbeat.async_wait([this](asio::error_code error) {
+            if (!error) {
+                beat();
+            }
+        });
+    }
+
+    std::size_t count(Person::Stage stage) const {
+        return static_cast<std::size_t>(std::ranges::count(m_persons, stage, &Person::stage));
+    }
+    std::size_t playing() const { return count(Person::Stage::Playing) + count(Person::Stage::Done); }
+    std::size_t refused() const { return count(Person::Stage::Refused) + count(Person::Stage::Failed); }
+    std::size_t failed() const { return count(Person::Stage::Failed); }
+
+    const SoakSettings& m_settings;
+    const protocol::Settings& m_shipped;
+    asio::io_context m_context;
+    /// Without it, running out of work would stop the context for good.
+    asio::executor_work_guard<asio::io_context::executor_type> m_work = asio::make_work_guard(m_context);
+    asio::steady_timer m_heartbeat;
+    std::list<Person> m_persons;
+    Echoes* m_echoes = nullptr;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    SoakSettings settings{.servers =
+                              (std::filesystem::path(argv[0]).parent_path() / "fellmoore-servers").string()};
+    CLI::App app("Plays against fellmoore-servers with many scripted players and measures it.",
+                 "fellmoore-soak");
+    app.add_option("--servers", settings.servers, "The servers' program")->capture_default_str();
+    app.add_option("--address", settings.address, "Where the servers listen")->capture_default_str();
+    app.add_option("--descriptors", settings.descriptors, "The servers' descriptor limit")
+        ->capture_default_str();
+    app.add_option("--measure", settings.measure, "Seconds of play measured at each size")
+        ->capture_default_str();
+    app.add_option("--rooms", settings.rooms, "The sizes, in rooms")->capture_default_str();
+    app.add_option("--data-dir", settings.folder, "Where the servers' folder is made")->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    const std::filesystem::path folder = settings.folder / fmt::format("fellmoore-soak-{}", getpid());
+    try {
+        const protocol::Settings& shipped = protocol::settings();
+        Servers servers(settings, folder.string());
+        Soak(settings, shipped).run(servers);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "fellmoore-soak: {}\n", error.what());
+    }
+    std::filesystem::remove_all(folder);
+}

@@ -1,0 +1,54 @@
+#include "servers/table/Workers.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace servers {
+
+Workers& Workers::shared() {
+    static Workers workers(std::clamp(std::thread::hardware_concurrency() / 4, 1U, 4U));
+    return workers;
+}
+
+Workers::Workers(unsigned threads) {
+    for (unsigned count = 0; count < threads; ++count) {
+        m_threads.emplace_back([this](std::stop_token stop) { work(stop); });
+    }
+}
+
+Workers::~Workers() {
+    for (std::jthread& thread : m_threads) {
+        thread.request_stop();
+    }
+    m_wake.notify_all();
+    m_threads.clear(); // joins them before the queue goes
+}
+
+void Workers::post(std::function<void()> job) {
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_jobs.push_back(std::move(job));
+    }
+    m_wake.notify_one();
+}
+
+void Workers::work(std::stop_token stop) {
+    constexpr int kNiceness = 5; // the rooms' thread goes first when the processors are busy
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(m_mutex);
+            if (!m_wake.wait(lock, stop, [this] { return !m_jobs.empty(); })) {
+                return;
+            }
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        job();
+    }
+}
+
+} // namespace servers

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace servers {
+
+/// A few threads for work that would otherwise hold up every room: the work gets its own copies of what it
+/// reads, and its result comes back through a future that the room takes up on its own thread.
+class Workers {
+public:
+    /// The servers' one set, started when first used.
+    static Workers& shared();
+
+    explicit Workers(unsigned threads);
+    ~Workers();
+
+    template <typename Work>
+    std::future<std::invoke_result_t<Work>> run(Work work) {
+        auto task = std::make_shared<std::packaged_task<std::invoke_result_t<Work>()>>(std::move(work));
+        auto result = task->get_future();
+        post([task] { (*task)(); });
+        return result;
+    }
+
+private:
+    void post(std::function<void()> job);
+    void work(std::stop_token stop);
+
+    std::mutex m_mutex;
+    std::condition_variable_any m_wake;
+    std::deque<std::function<void()>> m_jobs;
+    std::vector<std::jthread> m_threads;
+};
+
+} // namespace servers

@@ -1,0 +1,70 @@
+"""scripts/floors on small trees of its own, and on the project."""
+
+import pathlib
+import subprocess
+import tempfile
+import unittest
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+FLOORS = ROOT / "scripts" / "floors"
+
+
+def check(root: pathlib.Path) -> subprocess.CompletedProcess:
+    return subprocess.run([FLOORS, root], capture_output=True, text=True, check=False)
+
+
+class FloorsTest(unittest.TestCase):
+    def tree(self, files: dict[str, str]) -> pathlib.Path:
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        root = pathlib.Path(folder.name)
+        for name, text in files.items():
+            (root / name).parent.mkdir(parents=True, exist_ok=True)
+            (root / name).write_text(text)
+        return root
+
+    def test_the_project_keeps_its_floors(self) -> None:
+        result = check(ROOT)
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+
+    def test_a_folder_includes_itself_and_what_stands_below(self) -> None:
+        root = self.tree({
+            "engine/Engine.h": "",
+            "protocol/Table.h": '#include "QDCore/QDArray.h"\n',
+            "QDCoreSDK/include/QDCore/QDArray.h": "",
+            "Classes/Table/TableScene.h": '#include "Classes/Table/Chat.h"\n#include "protocol/Table.h"\n',
+            "Classes/Table/Chat.h": '#include "engine/Engine.h"\n#include <vector>\n',
+            "Classes/Mahjong/Rules/GameLogic.h": '#include "protocol/Table.h"\n',
+            "servers/Room.h": '#include "Classes/Mahjong/Rules/GameLogic.h"\n#include "servers/Timers.h"\n',
+            "servers/Timers.h": "",
+            "tests/RoomTest.cpp": '#include "servers/Room.h"\n#include "Classes/Table/TableScene.h"\n',
+        })
+        result = check(root)
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+
+    def test_each_include_that_runs_upward_or_aside_is_named(self) -> None:
+        root = self.tree({
+            "Classes/Table/TableScene.h": "",
+            "Classes/GameDDZ/HandState.h": "",
+            "servers/Room.h": "",
+            "engine/Engine.h": "",
+            "core/message/Queue.cpp": '#include "Classes/Table/TableScene.h"\n',
+            "Classes/Mahjong/Flow.cpp": '\n#include "Classes/GameDDZ/HandState.h"\n',
+            "protocol/Wire.cpp": '#include "servers/Room.h"\n',
+            "Classes/Mahjong/Rules/GameLogic.cpp": '#include "engine/Engine.h"\n',
+            "servers/Hand.cpp": '#include "Classes/Table/TableScene.h"\n',
+        })
+        result = check(root)
+        self.assertEqual(result.returncode, 1)
+        places = [":".join(line.split(":")[:2]) for line in result.stderr.splitlines()]
+        self.assertEqual(places, [
+            "Classes/Mahjong/Flow.cpp:2",
+            "Classes/Mahjong/Rules/GameLogic.cpp:1",
+            "core/message/Queue.cpp:1",
+            "protocol/Wire.cpp:1",
+            "servers/Hand.cpp:1",
+        ])
+
+
+if __name__ == "__main__":
+    unittest.main()
