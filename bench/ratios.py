@@ -20,6 +20,7 @@ RATIOS = {
     "checking a mahjong hand for a win": ("Mahjong/WinCheck", "Mahjong/Bare"),
     "listing the leads of a 20-card landlord hand": ("Landlord/Leads", "Landlord/Bare"),
 }
+GROUPS = sorted({name.split("/")[0] for pair in RATIOS.values() for name in pair})
 COUNTS = {
     "Frame/Still": ["allocations"],
     "Queue/PostDrain": ["allocations"],
@@ -29,7 +30,11 @@ COUNTS = {
 
 def run(bench: Path) -> dict[str, dict]:
     """The medians of one run, whose repetitions of each benchmark take turns with those of the others."""
-    options = ["--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true"]
+    options = [
+        f"--benchmark_filter=^({'|'.join(GROUPS)})/",
+        "--benchmark_repetitions=5",
+        "--benchmark_enable_random_interleaving=true",
+    ]
     # The software renderer draws in the benchmark's own thread, so that a frame takes the time of its own work
     # and not that of waiting for the renderer's threads, which the machine's load decides.
     finished = subprocess.run(
@@ -70,8 +75,9 @@ def main() -> None:
     # A turn has no cheaper twin; it is counted in lead listings of the same run.
     slowest = [each["Landlord/Decision"]["p99_ms"] for each in runs]
     listings = [ms * UNITS["ms"] / each["Landlord/Leads"]["ns"] for ms, each in zip(slowest, runs)]
-    print(f"a turn of the automatic landlord player, 99th percentile: {median(listings):.0f} lead listings", end="")
-    print(f", {min(listings):.0f} to {max(listings):.0f} ({median(slowest):.2f} ms)")
+    spread = f"{min(listings):.0f} to {max(listings):.0f}"
+    what = "a turn of the automatic landlord player, 99th percentile"
+    print(f"{what}: {median(listings):.0f} lead listings, {spread} ({median(slowest):.2f} ms)")
 
 
 if __name__ == "__main__":
