@@ -13,7 +13,7 @@ UNITS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 # What is measured, against what, in the same run.
 RATIOS = {
-    "a whole frame of a late mahjong table": ("Frame/Table", "Frame/Bare"),
+    "a frame of a late mahjong table in which a tile moves": ("Frame/Table", "Frame/Bare"),
     "a frame in which nothing changed": ("Frame/Still", "Frame/Bare"),
     "encoding and decoding a 1 KB frame": ("Codec/RoundTrip", "Codec/Bare"),
     "posting and delivering a message": ("Queue/PostDrain", "Queue/Bare"),
