@@ -21,6 +21,10 @@ struct Row {
     std::vector<std::string> cleared{};
 };
 
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class WholeMahjongRoom : public MahjongRoom, public testing::WithParamInterface<Row> {};
 
 TEST_P(WholeMahjongRoom, IsPlayedToItsEnd) {

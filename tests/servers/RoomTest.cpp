@@ -33,6 +33,9 @@ protected:
     }
 
     u32 cardsOf(const Peer& peer) { return servers.store().player(peer.user().userId)->roomCards; }
+
+    /// The option that says how long a computer player takes over its answer to a dissolve vote.
+    Seconds computersAnswerAVoteIn() { return servers.roomOptions().computerPace; }
 };
 
 TEST_F(Rooms, ShowsAJoinerTheTableOwnSeatFirst) {
@@ -108,7 +111,7 @@ TEST_F(Rooms, PlaysItsHandsAndEnds) {
     EXPECT_EQ(cardsOf(ann), 1000U);
     ann.link().drain();
     bob.play(CoinToss::kClaim);
-    EXPECT_FALSE(ann.link().await<bool>(CoinToss::kHandEnd));
+    EXPECT_FALSE(ann.link().await<bool>(CoinToss::kHandEnd, "the end of the hand"));
     EXPECT_EQ(ann.link().await<RoomCards>(kCardsSpent).count, 3);
     EXPECT_THAT(ann.link().await<CustomScore>(kTotal), FieldsAre(0, -10));
 
@@ -220,7 +223,7 @@ TEST_F(Rooms, ComputersFillEmptyChairsButYieldThemUntilTheDeal) {
     ann.ready();
     bob.ready();
     servers.run(3);
-    ann.link().awaitBytes(CoinToss::kDeal);
+    ann.link().awaitBytes(CoinToss::kDeal, "the deal");
     EXPECT_EQ(cat.join(number), JoinOutcome::RoomFull);
 
     ann.play(CoinToss::kClaim);
@@ -231,7 +234,7 @@ TEST_F(Rooms, ComputersFillEmptyChairsButYieldThemUntilTheDeal) {
 
     ann.play(kSubDismissRequest);
     bob.play(kSubDismissAnswer, CMD_C_DismissAnswer{true});
-    servers.run(1);
+    servers.run(computersAnswerAVoteIn());
     EXPECT_TRUE(ann.link().await<CMD_S_DismissResult>(CoinToss::kVoteResult).dissolved);
 }
 
