@@ -34,8 +34,13 @@ protected:
 
     u32 cardsOf(const Peer& peer) { return servers.store().player(peer.user().userId)->roomCards; }
 
-    /// The option that says how long a computer player takes over its answer to a dissolve vote.
-    Seconds computersAnswerAVoteIn() { return servers.roomOptions().computerPace; }
+    /// How long a computer player takes over its answer to a dissolve vote: the option for it, which a person
+    /// can follow at about a second.
+    Seconds computersAnswerAVoteIn() {
+        const Seconds pace = servers.roomOptions().computerPace;
+        EXPECT_NEAR(pace, 1, 0.5) << "by default";
+        return pace;
+    }
 };
 
 TEST_F(Rooms, ShowsAJoinerTheTableOwnSeatFirst) {
@@ -234,7 +239,9 @@ TEST_F(Rooms, ComputersFillEmptyChairsButYieldThemUntilTheDeal) {
 
     ann.play(kSubDismissRequest);
     bob.play(kSubDismissAnswer, CMD_C_DismissAnswer{true});
-    servers.run(computersAnswerAVoteIn());
+    servers.run(computersAnswerAVoteIn() - 0.1);
+    EXPECT_FALSE(ann.link().has(CoinToss::kVoteResult)) << "a computer takes its time, as a person would";
+    servers.run(0.2);
     EXPECT_TRUE(ann.link().await<CMD_S_DismissResult>(CoinToss::kVoteResult).dissolved);
 }
 

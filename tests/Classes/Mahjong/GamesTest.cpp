@@ -45,6 +45,7 @@ struct Game {
 
     bool suggestsSwap;
     bool infoOfFacesWithoutGameId;
+    bool holdsEffectPictures; ///< Whether the table keeps the pictures of the action effects for its life.
 };
 
 void PrintTo(const Game& game, std::ostream* out) {
@@ -75,6 +76,7 @@ const Game kBloodBattleRow{
     .swapLogo = "XZCSZ_Logo_2",
     .suggestsSwap = true,
     .infoOfFacesWithoutGameId = true,
+    .holdsEffectPictures = true,
 };
 
 const Game kDDHRow{
@@ -101,6 +103,7 @@ const Game kDDHRow{
     .swapLogo = "DDH_Logo_1",
     .suggestsSwap = false,
     .infoOfFacesWithoutGameId = false,
+    .holdsEffectPictures = false,
 };
 
 const Game kThreeSuitRow{
@@ -128,6 +131,7 @@ const Game kThreeSuitRow{
     .swapLogo = "Img_SRMJ",
     .suggestsSwap = false,
     .infoOfFacesWithoutGameId = true,
+    .holdsEffectPictures = true,
 };
 
 Game TwoSuitRow() {
@@ -244,6 +248,11 @@ TEST_P(EachMahjongGame, ShowsTheResultOfAHand) {
     ASSERT_NE(ownPanel(), waiting);
     press("Btn_Prepare");
     EXPECT_EQ(ownPanel() == waiting, GetParam().readyReturnsPanels);
+}
+
+TEST_P(EachMahjongGame, HoldsThePicturesOfTheEffectsOrNot) {
+    EXPECT_EQ(static_cast<bool>(engine::pictures().find("xiayu_effect1.png")),
+              GetParam().holdsEffectPictures);
 }
 
 TEST_P(EachMahjongGame, PutsTheOwnMarksInTheirPlaces) {

@@ -199,6 +199,25 @@ TEST_F(MahjongTable, DDHAnnouncesOnlyWinnersWhoAreStillSeated) {
     }
 }
 
+TEST_F(MahjongTable, DDHsManCallsAWinBeforeAMeldAndNoSelfDrawnWin) {
+    sit(kDDH);
+    ASSERT_TRUE(restore(Phase::Play, playing("555t 123456789b 1t", 1)));
+    sounds.clear();
+    tell(CMD_S_OperateResult{0, 1, ACTION_PENG | ACTION_CHI_HU, tile("5t")});
+    EXPECT_THAT(sounds, ElementsAre("sound/man/hu.mp3"));
+
+    for (const u32 kind : {ACTION_ZI_MO, ACTION_CHI_HU}) {
+        deal(1);
+        CMD_S_GameEnd end;
+        end.wins = {{0, static_cast<u16>(kind == ACTION_ZI_MO ? 0 : 1), tile("9b"), 0, 0, kind}};
+        end.hands[0] = TileList(tiles(kHand));
+        sounds.clear();
+        tell(end);
+        EXPECT_TRUE(shown("HuAnimate"));
+        EXPECT_EQ(std::ranges::count(sounds, "sound/man/hu.mp3"), kind == ACTION_CHI_HU ? 1 : 0) << kind;
+    }
+}
+
 TEST_F(MahjongTable, BloodBattleKeepsItsPreviewsAndItsBuButtonHidden) {
     sit(kBloodBattle);
     ASSERT_TRUE(restore(Phase::Play, playing("555t 123456789b 1t", 1)));
