@@ -1,6 +1,7 @@
 #include "Classes/Mahjong/Invitation.h"
 #include "Classes/PlatForm/Screens/RuleItemWidget.h"
 #include "Classes/PlatForm/UserInfo.h"
+#include "engine/scene/Input.h"
 #include "engine/ui/Layout.h"
 #include "tests/Classes/Mahjong/MahjongTable.h"
 
@@ -20,7 +21,9 @@ struct Game {
     Vec2 passIcon;
     float passIconScale;
     Vec2 pengIcon;
-    u32 claimSeconds; ///< The own clock while the bar waits; 0 for none.
+    float pressScale;      ///< Of a button while it is touched.
+    float kongChoiceScale; ///< Of the kongs in the chooser.
+    u32 claimSeconds;      ///< The own clock while the bar waits; 0 for none.
 
     // The own turn.
     bool clockBlinks;
@@ -28,6 +31,7 @@ struct Game {
     bool passesSelfDrawnWin;
     bool drawHidesBar; ///< Whether a draw without an offer withdraws an offer that still shows.
     bool centresHandAfterDiscard;
+    float ownHandShift; ///< Of the own standing tiles and melds, from the middle of the screen.
 
     // The end of a hand.
     Seconds resultDelay;
@@ -60,12 +64,15 @@ const Game kBloodBattleRow{
     .passIcon = {-20, 0},
     .passIconScale = 1.3f,
     .pengIcon = {-10, -10},
+    .pressScale = 0.8f,
+    .kongChoiceScale = 0.9f,
     .claimSeconds = 0,
     .clockBlinks = true,
     .alarms = 2,
     .passesSelfDrawnWin = false,
     .drawHidesBar = false,
     .centresHandAfterDiscard = false,
+    .ownHandShift = -10,
     .resultDelay = 2,
     .resultStopsSounds = true,
     .endSoundFollowsOtherScores = true,
@@ -87,12 +94,15 @@ const Game kDDHRow{
     .passIcon = {0, -20},
     .passIconScale = 1.3f,
     .pengIcon = {-10, -10},
+    .pressScale = 0.9f,
+    .kongChoiceScale = 0.95f,
     .claimSeconds = 5,
     .clockBlinks = true,
     .alarms = 2,
     .passesSelfDrawnWin = true,
     .drawHidesBar = false,
     .centresHandAfterDiscard = true,
+    .ownHandShift = 0,
     .resultDelay = 4,
     .resultStopsSounds = true,
     .endSoundFollowsOtherScores = false,
@@ -114,12 +124,15 @@ const Game kThreeSuitRow{
     .passIcon = {0, 0},
     .passIconScale = 1,
     .pengIcon = {0, 0},
+    .pressScale = 0.9f,
+    .kongChoiceScale = 0.95f,
     .claimSeconds = 0,
     .clockBlinks = false,
     .alarms = 5,
     .passesSelfDrawnWin = false,
     .drawHidesBar = true,
     .centresHandAfterDiscard = false,
+    .ownHandShift = 0,
     .resultDelay = 2,
     .resultStopsSounds = false,
     .endSoundFollowsOtherScores = false,
@@ -195,6 +208,22 @@ TEST_P(EachMahjongGame, LaysOutTheActionBarAndItsClock) {
     } else {
         EXPECT_NE(textOf("Atlas_TimeNum"), "5");
     }
+
+    const engine::Node& pass = node("Btn_Guo");
+    const Vec2 middle = pass.screenBox().center();
+    engine::input().touchDown(middle);
+    step();
+    EXPECT_FLOAT_EQ(pass.scale(), GetParam().pressScale);
+    engine::input().touchUp(middle + Vec2{0, 500});
+    step();
+}
+
+TEST_P(EachMahjongGame, ListsSeveralKongsInTheChooser) {
+    play("5555t 2222b 19b 9w", 1);
+    tell(CMD_S_SendCard{{ACTION_GANG, tile("9w")}, 0});
+    press("Btn_Gang");
+    ASSERT_TRUE(shown("Choice_1"));
+    EXPECT_FLOAT_EQ(shown("Choice_0")->scale(), GetParam().kongChoiceScale);
 }
 
 TEST_P(EachMahjongGame, RunsTheOwnTurnClock) {
@@ -220,6 +249,9 @@ TEST_P(EachMahjongGame, OffersTheOwnDraw) {
 
 TEST_P(EachMahjongGame, PlacesTheHandAfterAnOwnDiscard) {
     play("555t 123456789b 11t", 0);
+    const engine::Node& melds = scene->View().SeatOf(0).MeldRow();
+    const float halfWidth = (melds.size().width + hand().size().width * hand().scale()) / 2;
+    EXPECT_FLOAT_EQ(melds.position().x - (640 - halfWidth), GetParam().ownHandShift);
     const Vec2 before = hand().position();
     tap(*hand().Cards().back());
     tap(*hand().Cards().back());

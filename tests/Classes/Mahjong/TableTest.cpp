@@ -230,6 +230,28 @@ TEST_F(MahjongTable, BloodBattleKeepsItsPreviewsAndItsBuButtonHidden) {
     scene->find("Btn_Bu")->setVisible(true);
     press("Btn_Bu");
     EXPECT_THAT(moves, ElementsAre(Bytes{3, ACTION_GANG, kNoTile}));
+
+    const auto preview = [&](std::string_view button) -> engine::Sprite& {
+        return dynamic_cast<engine::Sprite&>(*scene->find(fmt::format("{}/Preview", button)));
+    };
+    for (const auto& [button, at, scale] : {std::tuple("Btn_Hu", Vec2{200, 60}, 1.0f),
+                                            {"Btn_Bu", Vec2{200, 60}, 1.0f},
+                                            {"Btn_Gang", Vec2{130, 70}, 0.7f},
+                                            {"Btn_Chi", Vec2{130, 70}, 0.7f}}) {
+        EXPECT_EQ(preview(button).position(), at) << button;
+        EXPECT_FLOAT_EQ(preview(button).scale(), scale) << button;
+    }
+    tell(CMD_S_OperateNotify{{ACTION_LEFT_CHI, tile("4t")}});
+    EXPECT_EQ(preview("Btn_Chi").pictureName(), "TableCardBottom13.png");
+    tell(CMD_S_SendCard{{ACTION_ZI_MO | ACTION_GANG, tile("5t")}, 0});
+    EXPECT_EQ(preview("Btn_Hu").pictureName(), "TableCardBottom14.png");
+}
+
+TEST_F(MahjongTable, BloodBattleShowsNoKongOnItsButtonWhenThereAreSeveral) {
+    sit(kBloodBattle);
+    ASSERT_TRUE(restore(Phase::Play, playing("5555t 2222b 19b 9w", 1)));
+    tell(CMD_S_SendCard{{ACTION_GANG, tile("9w")}, 0});
+    EXPECT_TRUE(dynamic_cast<engine::Sprite&>(*scene->find("Btn_Gang/Preview")).pictureName().empty());
 }
 
 TEST_F(MahjongTable, TheSwapWorksHandAfterHand) {

@@ -29,6 +29,24 @@ struct Bubbles {
     Places expression;
 };
 
+/// Where the chat panel's parts stand.
+struct Panel {
+    engine::Vec2 phraseTab;
+    engine::Vec2 expressionTab;
+    engine::Rect phraseList;
+    engine::Vec2 grid;
+    engine::Vec2 firstExpression; ///< The foot of the first icon, in the grid...
+    float expressionSpacing;      ///< ...and the step to the next.
+    engine::Vec2 input;
+    engine::Size inputSize;
+};
+
+const Panel kMahjongPanel{{437, 521}, {837, 521}, {280, 130, 649, 360}, {315, 100},
+                          {5, 290},   160,        {580, 585},           {660, 76}};
+
+const Panel kLandlordPanel{{453, 545}, {823, 545}, {323, 215, 650, 290}, {323, 225},
+                           {35, 180},  140,        {512, 175},           {340, 44}};
+
 struct Game {
     std::string name;
     Table::Options options;
@@ -45,6 +63,7 @@ struct Game {
     Seconds talkRest; ///< After a recording.
     bool settingsHaveSwitch;
     bool buttonsClick;
+    Panel panel = kMahjongPanel;
 };
 
 void PrintTo(const Game& game, std::ostream* out) {
@@ -106,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(, ChatOfEachGame,
                                               kTwoSuitBubbles, 0, "", 0, kVoiceNormal, 1, true, true},
                                          Game{"Landlord", DDZ::kTableOptions, false, "man", 3,
                                               hex("7D 59 21 00 00 00"), kLandlordBubbles, 0,
-                                              "DDZ/menu_bg.png", 0, "", 0, false, false}),
+                                              "DDZ/menu_bg.png", 0, "", 0, false, false, kLandlordPanel}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_P(ChatOfEachGame, AnOwnPhraseIsSentAndSpokenOnce) {
@@ -196,6 +215,26 @@ TEST_P(ChatOfEachGame, EachSeatsBubblesStandInTheirPlaces) {
         talk.UserSpeekExpression(view, 3, seat);
         EXPECT_EQ(table->find(fmt::format("Expression{}", view))->position(), seat + places.expression[view]);
     }
+}
+
+TEST_P(ChatOfEachGame, ThePanelIsLaidOutAsTheGameHasIt) {
+    const Panel& panel = GetParam().panel;
+    tap("Btn_IM");
+    EXPECT_EQ(shown("shortmessage")->position(), panel.phraseTab);
+    EXPECT_EQ(shown("buttonExpression")->position(), panel.expressionTab);
+    const engine::Node& phrases = *shown<engine::ListView>();
+    EXPECT_EQ(phrases.position(), panel.phraseList.origin());
+    EXPECT_EQ(phrases.size(), panel.phraseList.size());
+    const engine::Node& input = *shown<engine::EditBox>();
+    EXPECT_EQ(input.position(), panel.input);
+    EXPECT_EQ(input.size(), panel.inputSize);
+
+    tap("buttonExpression");
+    const engine::Node& grid = *shown<Table::ChatExpression>();
+    EXPECT_EQ(grid.position(), panel.grid);
+    const engine::Node& first = *grid.childWithTag(3);
+    EXPECT_EQ(first.position(), panel.firstExpression);
+    EXPECT_FLOAT_EQ(grid.childWithTag(4)->position().x - first.position().x, panel.expressionSpacing);
 }
 
 TEST_P(ChatOfEachGame, ItsButtonsWearTheGamesRingsAndRests) {
