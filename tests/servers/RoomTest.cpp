@@ -34,13 +34,8 @@ protected:
 
     u32 cardsOf(const Peer& peer) { return servers.store().player(peer.user().userId)->roomCards; }
 
-    /// How long a computer player takes over its answer to a dissolve vote: the option for it, which a person
-    /// can follow at about a second.
-    Seconds computersAnswerAVoteIn() {
-        const Seconds pace = servers.roomOptions().computerPace;
-        EXPECT_NEAR(pace, 1, 0.5) << "by default";
-        return pace;
-    }
+    /// How long a computer player takes over its answer to a dissolve vote.
+    Seconds computersAnswerAVoteIn() { return servers.roomOptions().computerPace; }
 };
 
 TEST_F(Rooms, ShowsAJoinerTheTableOwnSeatFirst) {
@@ -237,10 +232,12 @@ TEST_F(Rooms, ComputersFillEmptyChairsButYieldThemUntilTheDeal) {
     servers.run(Room::kPauseBetweenHands);
     EXPECT_TRUE(ann.link().has(CoinToss::kDeal));
 
+    // At a pace that a person can follow.
+    EXPECT_NEAR(computersAnswerAVoteIn(), 1, 0.5);
     ann.play(kSubDismissRequest);
     bob.play(kSubDismissAnswer, CMD_C_DismissAnswer{true});
     servers.run(computersAnswerAVoteIn() - 0.1);
-    EXPECT_FALSE(ann.link().has(CoinToss::kVoteResult)) << "a computer takes its time, as a person would";
+    EXPECT_FALSE(ann.link().has(CoinToss::kVoteResult));
     servers.run(0.2);
     EXPECT_TRUE(ann.link().await<CMD_S_DismissResult>(CoinToss::kVoteResult).dissolved);
 }
