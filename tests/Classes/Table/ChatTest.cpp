@@ -29,8 +29,9 @@ struct Bubbles {
     Places expression;
 };
 
-/// Where the chat panel's parts stand.
+/// The chat panel's veil, and where its parts stand.
 struct Panel {
+    engine::Color veil;
     engine::Vec2 phraseTab;
     engine::Vec2 expressionTab;
     engine::Rect phraseList;
@@ -39,13 +40,16 @@ struct Panel {
     float expressionSpacing;      ///< ...and the step to the next.
     engine::Vec2 input;
     engine::Size inputSize;
+    float inputFontSize;
 };
 
-const Panel kMahjongPanel{{437, 521}, {837, 521}, {280, 130, 649, 360}, {315, 100},
-                          {5, 290},   160,        {580, 585},           {660, 76}};
+const Panel kMahjongPanel{{60, 65, 68, 80}, {437, 521}, {837, 521}, {280, 130, 649, 360},
+                          {315, 100},       {5, 290},   160,        {580, 585},
+                          {660, 76},        30};
 
-const Panel kLandlordPanel{{453, 545}, {823, 545}, {323, 215, 650, 290}, {323, 225},
-                           {35, 180},  140,        {512, 175},           {340, 44}};
+const Panel kLandlordPanel{{0, 0, 0, 100}, {453, 545}, {823, 545}, {323, 215, 650, 290},
+                           {323, 225},     {35, 180},  140,        {512, 175},
+                           {340, 44},      24};
 
 struct Game {
     std::string name;
@@ -220,6 +224,7 @@ TEST_P(ChatOfEachGame, EachSeatsBubblesStandInTheirPlaces) {
 TEST_P(ChatOfEachGame, ThePanelIsLaidOutAsTheGameHasIt) {
     const Panel& panel = GetParam().panel;
     tap("Btn_IM");
+    EXPECT_EQ(shown<Table::ChatLayer>()->layerColor(), panel.veil);
     EXPECT_EQ(shown("shortmessage")->position(), panel.phraseTab);
     EXPECT_EQ(shown("buttonExpression")->position(), panel.expressionTab);
     const engine::Node& phrases = *shown<engine::ListView>();
@@ -228,6 +233,16 @@ TEST_P(ChatOfEachGame, ThePanelIsLaidOutAsTheGameHasIt) {
     const engine::Node& input = *shown<engine::EditBox>();
     EXPECT_EQ(input.position(), panel.input);
     EXPECT_EQ(input.size(), panel.inputSize);
+    const engine::Label* typed = nullptr;
+    const std::function<void(const engine::Node&)> findText = [&](const engine::Node& node) {
+        for (const auto& child : node.children()) {
+            typed = typed ? typed : dynamic_cast<const engine::Label*>(child.get());
+            findText(*child);
+        }
+    };
+    findText(input);
+    ASSERT_TRUE(typed);
+    EXPECT_FLOAT_EQ(typed->style().size, panel.inputFontSize);
 
     tap("buttonExpression");
     const engine::Node& grid = *shown<Table::ChatExpression>();
