@@ -21,6 +21,8 @@ struct Game {
     Vec2 passIcon;
     float passIconScale;
     Vec2 pengIcon;
+    /// The pictures under the pass, peng, kong, win and chi icons.
+    std::array<std::string_view, 5> grounds;
     float pressScale;      ///< Of a button while it is touched.
     float kongChoiceScale; ///< Of the kongs in the chooser.
     u32 claimSeconds;      ///< The own clock while the bar waits; 0 for none.
@@ -64,6 +66,7 @@ const Game kBloodBattleRow{
     .passIcon = {-20, 0},
     .passIconScale = 1.3f,
     .pengIcon = {-10, -10},
+    .grounds = {"Btn_bg.png", "Btn_bg.png", "Btn_guobg.png", "Btn_guobg.png", "Btn_guobg.png"},
     .pressScale = 0.8f,
     .kongChoiceScale = 0.9f,
     .claimSeconds = 0,
@@ -94,6 +97,7 @@ const Game kDDHRow{
     .passIcon = {0, -20},
     .passIconScale = 1.3f,
     .pengIcon = {-10, -10},
+    .grounds = {"Btn_bg.png", "Btn_bg.png", "Btn_guobg.png", "Btn_guobg.png", "Btn_guobg.png"},
     .pressScale = 0.9f,
     .kongChoiceScale = 0.95f,
     .claimSeconds = 5,
@@ -124,6 +128,7 @@ const Game kThreeSuitRow{
     .passIcon = {0, 0},
     .passIconScale = 1,
     .pengIcon = {0, 0},
+    .grounds = {"Btn_guobg.png", "Btn_bg.png", "Btn_bg.png", "Btn_bg.png", "Btn_chi.png"},
     .pressScale = 0.9f,
     .kongChoiceScale = 0.95f,
     .claimSeconds = 0,
@@ -203,6 +208,10 @@ TEST_P(EachMahjongGame, LaysOutTheActionBarAndItsClock) {
     EXPECT_EQ(iconShift("Btn_Guo"), GetParam().passIcon);
     EXPECT_FLOAT_EQ(node("Btn_Guo").children().front()->scale(), GetParam().passIconScale);
     EXPECT_EQ(iconShift("Btn_Peng"), GetParam().pengIcon);
+    for (std::size_t at = 0; const char* button : {"Btn_Guo", "Btn_Peng", "Btn_Gang", "Btn_Hu", "Btn_Chi"}) {
+        EXPECT_EQ(dynamic_cast<engine::Button&>(node(button)).pictures().normal, GetParam().grounds[at++])
+            << button;
+    }
     if (GetParam().claimSeconds > 0) {
         EXPECT_EQ(textOf("Atlas_TimeNum"), std::to_string(GetParam().claimSeconds));
     } else {

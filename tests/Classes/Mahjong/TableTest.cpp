@@ -225,6 +225,7 @@ TEST_F(MahjongTable, BloodBattleKeepsItsPreviewsAndItsBuButtonHidden) {
     EXPECT_EQ(dynamic_cast<engine::Sprite&>(*scene->find("Btn_Gang/Preview")).pictureName(),
               "TableCardBottom14.png");
     EXPECT_FALSE(shown("Preview") || shown("Btn_Bu"));
+    EXPECT_EQ(dynamic_cast<engine::Button&>(*scene->find("Btn_Bu")).pictures().normal, "Btn_guobg.png");
 
     scene->find("Btn_Bu")->setPosition({640, 360});
     scene->find("Btn_Bu")->setVisible(true);
