@@ -391,9 +391,13 @@ TEST_F(Results, TheShortHelpCardLeavesNoGaps) {
     const engine::Vec2 firstPlace = shown("Text_tiandi")->position();
     pressKey(engine::Key::Back);
 
-    table->pushDialog(engine::create<TPTR::TPTRhelpLayer>(0U));
-    EXPECT_EQ(table->getDialogCount(), 1);
-    EXPECT_EQ(shown("Text_diangang")->position(), firstPlace);
+    for (const u32 rules : {0U, RULE_JIAXINWU}) {
+        table->pushDialog(engine::create<TPTR::TPTRhelpLayer>(rules));
+        EXPECT_EQ(table->getDialogCount(), 1);
+        EXPECT_FALSE(shown("Text_yaojiang")) << rules;
+        EXPECT_EQ(shown("Text_diangang")->position(), firstPlace) << "the card knows no other rule";
+        pressKey(engine::Key::Back);
+    }
 }
 
 } // namespace
