@@ -14,6 +14,7 @@ public:
 
     /// The alpha does not pass on to the children.
     void setLayerColor(engine::Color color);
+    engine::Color layerColor() const { return m_color; }
     engine::Blend getBlendFunc() const { return m_blend; }
     void setBlendFunc(engine::Blend blend) { m_blend = blend; }
 

@@ -35,7 +35,12 @@ public:
     void playEffect(std::string_view file, const EffectOptions& options = {});
     void pauseEffects() { m_device->controlEffects(AudioDevice::Control::Pause); }
     void resumeEffects() { m_device->controlEffects(AudioDevice::Control::Resume); }
-    void stopEffects() { m_device->controlEffects(AudioDevice::Control::Stop); }
+    void stopEffects() {
+        m_device->controlEffects(AudioDevice::Control::Stop);
+        ++m_effectStops;
+    }
+    /// How often the effects have been stopped.
+    int effectStops() const { return m_effectStops; }
 
     void setEffectsVolume(float volume);
     float effectsVolume() const { return m_effectsVolume; }
@@ -54,6 +59,7 @@ private:
     bool m_musicPaused = false;
     float m_musicVolume = 1;
     float m_effectsVolume = 1;
+    int m_effectStops = 0;
     Listener m_listener;
 };
 

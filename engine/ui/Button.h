@@ -17,6 +17,7 @@ public:
     explicit Button(ButtonPictures pictures = {});
 
     void setPictures(ButtonPictures pictures);
+    const ButtonPictures& pictures() const { return m_pictures; }
 
     /// The text on the button, made on first use. It stays at the centre, moved by the title offset.
     Label& title();

@@ -183,6 +183,17 @@ TEST(MahjongProtocol, EachGameHasItsOwnNumbers) {
     EXPECT_FALSE(kDDH.phaseOf(102));
     static_assert(kBloodBattle.wallAfterDeal() == 55 && kThreeSuit.wallAfterDeal() == 68 &&
                   kTwoSuit.wallAfterDeal() == 32);
+
+    // The vote's result, request and answer, the net check and the chat.
+    const auto tableCommands = [](const Dialect& game) {
+        const TableCommands& commands = game.commands;
+        return std::array{commands.dismissResult, commands.dismissRequest, commands.dismissAnswer,
+                          commands.netCheck, commands.userChat};
+    };
+    for (const Dialect* game : {&kBloodBattle, &kThreeSuit, &kTwoSuit}) {
+        EXPECT_EQ(tableCommands(*game), (std::array<u16, 5>{115, 116, 117, 119, 120})) << game->kind;
+    }
+    EXPECT_EQ(tableCommands(kDDH), (std::array<u16, 5>{114, 115, 116, 118, 119}));
 }
 
 /// Whether a three-suit client still takes `message` with one byte changed.

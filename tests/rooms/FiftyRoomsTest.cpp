@@ -2,6 +2,7 @@
 #include "engine/scene/Stage.h"
 #include "engine/ui/ListView.h"
 #include "protocol/GameKinds.h"
+#include "tests/support/GameNames.h"
 #include "tests/support/rooms/LandlordRoom.h"
 #include "tests/support/rooms/MahjongRoom.h"
 
@@ -57,8 +58,9 @@ TEST_F(FiftyRooms, LeaveNoMoreAliveThanOneRoomOfEachGame) {
     // A game's first room fills caches that stay.
     Census limit;
     for (u32 number = 0; number < kRooms; ++number) {
-        SCOPED_TRACE(fmt::format("room {}", number + 1));
-        ASSERT_NO_FATAL_FAILURE(visit(protocol::kGameKinds[number % protocol::kGameKinds.size()], number));
+        const u16 kind = protocol::kGameKinds[number % protocol::kGameKinds.size()];
+        SCOPED_TRACE(fmt::format("room {}, of {} dealt from seed {}", number + 1, gameName(kind), number));
+        ASSERT_NO_FATAL_FAILURE(visit(kind, number));
         for (const auto& [what, alive] : takeCensus()) {
             if (number < protocol::kGameKinds.size()) {
                 limit[what] = std::max(limit[what], alive);

@@ -1,5 +1,6 @@
 #include "tests/support/rooms/MahjongRoom.h"
 
+#include "tests/support/GameNames.h"
 #include "tests/support/Seeds.h"
 #include "tests/support/Tiles.h"
 #include "tests/support/servers/Peer.h"
@@ -20,6 +21,10 @@ struct Row {
     std::vector<std::string> ticked{};
     std::vector<std::string> cleared{};
 };
+
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class WholeMahjongRoom : public MahjongRoom, public testing::WithParamInterface<Row> {};
 
@@ -115,7 +120,7 @@ TEST_P(JoinedMahjongRoom, ThatClosesWhileThePlayerComesBackLeadsToTheLobby) {
 
 INSTANTIATE_TEST_SUITE_P(Rooms, JoinedMahjongRoom,
                          testing::Values(kBloodBattle.kind, kThreeSuit.kind, kTwoSuit.kind, kDDH.kind),
-                         testing::PrintToStringParamName());
+                         [](const auto& info) { return std::string(gameName(info.param)); });
 
 /// The player is chair 0 and banks; play goes 0, 3, 2, 1.
 class StackedMahjongHand : public MahjongRoom {

@@ -92,7 +92,7 @@ protected:
         }
         servers.run(servers::Room::kPauseBetweenHands);
         for (Peer* peer : {&ann, &bob, &cat}) {
-            peer->link().awaitBytes(CoinToss::kDeal);
+            peer->link().awaitBytes(CoinToss::kDeal, "the deal");
             peer->link().drain();
         }
     }

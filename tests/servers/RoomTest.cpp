@@ -34,6 +34,9 @@ protected:
     }
 
     u32 cardsOf(const Peer& peer) { return servers.store().player(peer.user().userId)->roomCards; }
+
+    /// How long a computer player takes over its answer to a dissolve vote.
+    Seconds computersAnswerAVoteIn() { return servers.roomOptions().voteAnswerGap; }
 };
 
 TEST_F(Rooms, ShowsAJoinerTheTableOwnSeatFirst) {
@@ -109,7 +112,7 @@ TEST_F(Rooms, PlaysItsHandsAndEnds) {
     EXPECT_EQ(cardsOf(ann), 1000U);
     ann.link().drain();
     bob.play(CoinToss::kClaim);
-    EXPECT_FALSE(ann.link().await<bool>(CoinToss::kHandEnd));
+    EXPECT_FALSE(ann.link().await<bool>(CoinToss::kHandEnd, "the end of the hand"));
     EXPECT_EQ(ann.link().await<RoomCards>(kCardsSpent).count, 3);
     EXPECT_THAT(ann.link().await<CustomScore>(kTotal), FieldsAre(0, -10));
 
@@ -238,7 +241,7 @@ TEST_F(Rooms, ComputersFillEmptyChairsButYieldThemUntilTheDeal) {
     ann.ready();
     bob.ready();
     servers.run(3);
-    ann.link().awaitBytes(CoinToss::kDeal);
+    ann.link().awaitBytes(CoinToss::kDeal, "the deal");
     EXPECT_EQ(cat.join(number), JoinOutcome::RoomFull);
 
     ann.play(CoinToss::kClaim);
@@ -247,10 +250,14 @@ TEST_F(Rooms, ComputersFillEmptyChairsButYieldThemUntilTheDeal) {
     servers.run(Room::kPauseBetweenHands);
     EXPECT_TRUE(ann.link().has(CoinToss::kDeal));
 
+    // At a pace that a person can follow.
+    EXPECT_NEAR(computersAnswerAVoteIn(), 1, 0.5);
     ann.play(kSubDismissRequest);
     bob.play(kSubDismissAnswer, CMD_C_DismissAnswer{true});
-    // The computer's answer, then the result.
-    servers.run(2 * servers.roomOptions().voteAnswerGap);
+    // The computer's answer a gap after the request, then the result a gap after the answer that carried it.
+    servers.run(2 * computersAnswerAVoteIn() - 0.1);
+    EXPECT_FALSE(ann.link().has(CoinToss::kVoteResult));
+    servers.run(0.2);
     EXPECT_TRUE(ann.link().await<CMD_S_DismissResult>(CoinToss::kVoteResult).dissolved);
 }
 

@@ -2,6 +2,7 @@
 #include "Classes/GameDDZ/Rules/DDZGameLogic.h"
 #include "Classes/PlatForm/Screens/HallSence.h"
 #include "Classes/Record/ParserRecord.h"
+#include "engine/scene/Input.h"
 #include "protocol/landlord/RecordItems.h"
 #include "tests/support/Hex.h"
 #include "tests/support/LandlordCards.h"
@@ -59,6 +60,11 @@ TEST_F(LandlordPlayback, ShowsEveryHandAndEachMoveOfATrick) {
     EXPECT_EQ(valuesOn("Hand0"), "Bb276666555544443333");
     EXPECT_EQ(valuesOn("BackCards"), "Bb2");
     EXPECT_FALSE(shown("Button_GN") || shown("Btn_IM") || shown("Image_cardbg0"));
+    const engine::Vec2 pause = shown("Button_3")->screenBox().center();
+    engine::input().touchDown(pause);
+    EXPECT_FLOAT_EQ(shown("Button_3")->scale(), 1.3f) << "while it is pressed";
+    engine::input().cancelTouch();
+    EXPECT_FLOAT_EQ(shown("Button_3")->scale(), 1.5f);
 
     advance(2);
     screenshot("landlord-playback");

@@ -1,114 +1,15 @@
-#include "Classes/GameDD/GameScene.h"
-#include "Classes/GameXZ/GameScene.h"
-#include "Classes/GameXZTPSR/GameScene.h"
-#include "Classes/GameXZTPTR/GameScene.h"
 #include "Classes/Mahjong/Invitation.h"
-#include "engine/audio/Audio.h"
 #include "engine/ui/Layout.h"
-#include "tests/support/Tiles.h"
-#include "tests/support/client/ClientTest.h"
-
-#include <gmock/gmock.h>
+#include "tests/Classes/Mahjong/MahjongTable.h"
 
 namespace test {
 namespace {
 
-using namespace Mahjong;
 using engine::Vec2;
 using testing::ElementsAre;
 
 static_assert(std::is_same_v<SPARROW::HandCardControl, TPTR::HandCardControl>);
 static_assert(std::is_same_v<DDH::DismissGameLayer, Table::DismissGameLayer>);
-
-constexpr auto kHand = "111w 555t 1234567b 9b";
-
-/// Writes down the player's moves, and sends nothing but a snapshot between hands.
-class Recorder : public ::servers::Referee {
-public:
-    Recorder(::servers::TableHost& host, std::vector<Bytes>& moves)
-        : m_real(::servers::makeReferee(host)), m_moves(moves) {}
-
-    protocol::TableCommands commands() const override { return m_real->commands(); }
-    void deal() override {}
-    Verdict onMessage(u16, u16 sub, ByteView data) override {
-        Bytes& move = m_moves.emplace_back(data.begin(), data.end());
-        move.insert(move.begin(), static_cast<u8>(sub));
-        return Verdict::Accepted;
-    }
-    Snapshot snapshot(u16 chair) const override { return m_real->snapshot(chair); }
-    ::servers::GameMessage roomEnd(bool showNow) const override { return m_real->roomEnd(showNow); }
-
-private:
-    std::unique_ptr<Referee> m_real;
-    std::vector<Bytes>& m_moves;
-};
-
-/// The player sits alone on chair 0, and the test says what the server would.
-class MahjongTable : public ClientTest {
-protected:
-    void sit(const Dialect& dialect, u32 rules = 0) {
-        game = &dialect;
-        servers->roomOptions().makeReferee = [this](::servers::TableHost& host) {
-            return std::make_unique<Recorder>(host, moves);
-        };
-        enterLobby();
-        createRoom(dialect.kind);
-        scene = shown<Mahjong::GameScene>();
-        roomInfo.rules = rules;
-        ASSERT_TRUE(restore(Phase::Free, CMD_S_StatusFree{.room = roomInfo, .vote = {}}));
-        engine::audio().setListener([this](std::string_view file) { sounds.emplace_back(file); });
-    }
-
-    template <typename Struct>
-    bool offer(const Struct& message) {
-        return scene->OnEventGameMessage(*game->subOf(Struct::kMessage),
-                                         protocol::encode(message, game->limits()));
-    }
-
-    void tell(const auto& message) { EXPECT_TRUE(offer(message)); }
-
-    void expectRefused(const auto& message) {
-        const auto assertion = expectAssertion();
-        EXPECT_FALSE(offer(message));
-    }
-
-    bool restore(Phase phase, const auto& snapshot) {
-        return scene->OnEventSceneMessage(*game->statusOf(phase), false,
-                                          protocol::encode(snapshot, game->limits()));
-    }
-
-    void deal(u16 banker, std::string_view hand = kHand) {
-        TileList own(tiles(hand));
-        own.resize(dealtSizes(banker)[0]);
-        tell(CMD_S_GameStart{banker, banker, {}, own, 1, 4});
-        advance(0.6);
-    }
-
-    /// In play; nobody holds the missing suit, wan, unless `hand` does.
-    CMD_S_StatusPlay playing(std::string_view hand, u16 current) const {
-        CMD_S_StatusPlay play;
-        play.current = current;
-        play.wall = 20;
-        play.tiles = TileList(tiles(hand));
-        play.handSizes = {static_cast<u8>(play.tiles.size()), 13, 13, 13};
-        play.room = roomInfo;
-        return play;
-    }
-
-    void press(std::string_view button) {
-        tap(button);
-        advance(0.1);
-    }
-
-    HandCardControl& hand() const { return scene->View().OwnHand(); }
-    std::ptrdiff_t alarms() const { return std::ranges::count(sounds, "sound/timeup_alarm.mp3"); }
-
-    const Dialect* game = nullptr;
-    Mahjong::GameScene* scene = nullptr;
-    protocol::RoomInfo roomInfo{.number = 123456, .handsThisRound = 1, .totalHands = 4};
-    std::vector<Bytes> moves;
-    std::vector<std::string> sounds;
-};
 
 TEST(MahjongHandState, RefusesWhatTheTotalsDoNotAllow) {
     HandState state(TPTR::kVariant);
@@ -350,6 +251,25 @@ TEST_F(MahjongTable, DDHAnnouncesOnlyWinnersWhoAreStillSeated) {
     }
 }
 
+TEST_F(MahjongTable, DDHsManCallsAWinBeforeAMeldAndNoSelfDrawnWin) {
+    sit(kDDH);
+    ASSERT_TRUE(restore(Phase::Play, playing("555t 123456789b 1t", 1)));
+    sounds.clear();
+    tell(CMD_S_OperateResult{0, 1, ACTION_PENG | ACTION_CHI_HU, tile("5t")});
+    EXPECT_THAT(sounds, ElementsAre("sound/man/hu.mp3"));
+
+    for (const u32 kind : {ACTION_ZI_MO, ACTION_CHI_HU}) {
+        deal(1);
+        CMD_S_GameEnd end;
+        end.wins = {{0, static_cast<u16>(kind == ACTION_ZI_MO ? 0 : 1), tile("9b"), 0, 0, kind}};
+        end.hands[0] = TileList(tiles(kHand));
+        sounds.clear();
+        tell(end);
+        EXPECT_TRUE(shown("HuAnimate"));
+        EXPECT_EQ(std::ranges::count(sounds, "sound/man/hu.mp3"), kind == ACTION_CHI_HU ? 1 : 0) << kind;
+    }
+}
+
 TEST_F(MahjongTable, BloodBattleKeepsItsPreviewsAndItsBuButtonHidden) {
     sit(kBloodBattle);
     ASSERT_TRUE(restore(Phase::Play, playing("555t 123456789b 1t", 1)));
@@ -357,11 +277,34 @@ TEST_F(MahjongTable, BloodBattleKeepsItsPreviewsAndItsBuButtonHidden) {
     EXPECT_EQ(dynamic_cast<engine::Sprite&>(*scene->find("Btn_Gang/Preview")).pictureName(),
               "TableCardBottom14.png");
     EXPECT_FALSE(shown("Preview") || shown("Btn_Bu"));
+    EXPECT_EQ(dynamic_cast<engine::Button&>(*scene->find("Btn_Bu")).pictures().normal, "Btn_guobg.png");
 
     scene->find("Btn_Bu")->setPosition({640, 360});
     scene->find("Btn_Bu")->setVisible(true);
     press("Btn_Bu");
     EXPECT_THAT(moves, ElementsAre(Bytes{3, ACTION_GANG, kNoTile}));
+
+    const auto preview = [&](std::string_view button) -> engine::Sprite& {
+        return dynamic_cast<engine::Sprite&>(*scene->find(fmt::format("{}/Preview", button)));
+    };
+    for (const auto& [button, at, scale] : {std::tuple("Btn_Hu", Vec2{200, 60}, 1.0f),
+                                            {"Btn_Bu", Vec2{200, 60}, 1.0f},
+                                            {"Btn_Gang", Vec2{130, 70}, 0.7f},
+                                            {"Btn_Chi", Vec2{130, 70}, 0.7f}}) {
+        EXPECT_EQ(preview(button).position(), at) << button;
+        EXPECT_FLOAT_EQ(preview(button).scale(), scale) << button;
+    }
+    tell(CMD_S_OperateNotify{{ACTION_LEFT_CHI, tile("4t")}});
+    EXPECT_EQ(preview("Btn_Chi").pictureName(), "TableCardBottom13.png");
+    tell(CMD_S_SendCard{{ACTION_ZI_MO | ACTION_GANG, tile("5t")}, 0});
+    EXPECT_EQ(preview("Btn_Hu").pictureName(), "TableCardBottom14.png");
+}
+
+TEST_F(MahjongTable, BloodBattleShowsNoKongOnItsButtonWhenThereAreSeveral) {
+    sit(kBloodBattle);
+    ASSERT_TRUE(restore(Phase::Play, playing("5555t 2222b 19b 9w", 1)));
+    tell(CMD_S_SendCard{{ACTION_GANG, tile("9w")}, 0});
+    EXPECT_TRUE(dynamic_cast<engine::Sprite&>(*scene->find("Btn_Gang/Preview")).pictureName().empty());
 }
 
 TEST_F(MahjongTable, TheSwapWorksHandAfterHand) {

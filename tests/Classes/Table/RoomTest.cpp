@@ -46,6 +46,17 @@ TEST_F(Room, TheSignalIsMeasuredFromTheMomentOfSending) {
     }
 }
 
+TEST_F(Room, TheLandlordTableShowsTheSignalInItsOwnPictures) {
+    sitDown(DDZ::kTableOptions);
+    EXPECT_EQ(pictureOf("Img_Signal"), "DDZ/signal3.png");
+    table->StartTimerCheck();
+    step(1);
+    const Bytes check = sent(kSubNetCheck).at(0);
+    step(1.001);
+    receiveBytes(commands().netCheck, check);
+    EXPECT_EQ(pictureOf("Img_Signal"), "DDZ/signal1.png");
+}
+
 TEST_F(Room, TheCheckShowsTimeAndBatteryUntilTheTableIsReset) {
     sitDown(DDZ::kTableOptions);
     table->StartTimerCheck();

@@ -61,6 +61,9 @@ TEST_F(Vote, TheLandlordTableShowsFacesInPlaceOfNames) {
     request(2, 180);
     agree(0);
     EXPECT_TRUE(shown("Sprite_user_1/Img_Head"));
+    EXPECT_EQ(dynamic_cast<engine::Sprite&>(*shown("Sprite_user_1/Img_Head")).pictureName(),
+              "SharedRes/Img_Avatar.png")
+        << "the face of a player whose picture has not come";
     EXPECT_FALSE(shown("Text_User0"));
     screenshot("vote-landlord");
     tap("Btn_Cancel");

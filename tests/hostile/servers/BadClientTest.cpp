@@ -84,7 +84,7 @@ TEST_P(BadClient, LeavesTheOtherTablesPlaying) {
         Peer bystander(*servers, u"");
         bystander.createRoom(kKindDDH, 4, kBystanderRules);
         bystander.ready();
-        bystander.link().awaitBytes(CoinToss::kDeal);
+        bystander.link().awaitBytes(CoinToss::kDeal, "the deal");
 
         abuseTables();
         abuseDoors();

@@ -92,6 +92,20 @@ TEST(MahjongReferee, TwoSeatsWinOnOneTileAndPlayGoesOn) {
     EXPECT_TRUE(table.state().seats[0].river.empty());
 }
 
+TEST(MahjongReferee, PlayWaitsForADiscardToBeSeenAndLongerForAWin) {
+    for (const auto& [action, seen, next] :
+         {std::tuple(ACTION_NONE, 0.4, 3), std::tuple(ACTION_CHI_HU, 1.5, 0)}) {
+        Played table(kBloodBattle, 0, kTwoWinners);
+        table.move(0, CMD_C_OutCard{tile("5t")});
+        table.move(2, CMD_C_OperateCard{ACTION_NONE, tile("5t")});
+        table.move(1, CMD_C_OperateCard{action, tile("5t")});
+        table.timers.advance(seen - 0.1);
+        EXPECT_EQ(table.state().current, kNoChair) << action;
+        table.timers.advance(0.2);
+        EXPECT_EQ(table.state().current, next) << action;
+    }
+}
+
 TEST(MahjongReferee, AWinBeatsAPengWhicheverComesFirst) {
     for (const bool pengFirst : {true, false}) {
         Played table(kBloodBattle, 0, kTwoWinners);

@@ -4,6 +4,7 @@
 #include "QDCore/QDTools.h"
 #include "desktop/VoiceClip.h"
 #include "engine/scene/Stage.h"
+#include "tests/support/GameNames.h"
 #include "tests/support/Loopback.h"
 
 #include <arpa/inet.h>
@@ -112,12 +113,7 @@ bool HostileTest::isTableTalk(const Packet& packet) {
 }
 
 std::string HostileGameTest::nameOf(const testing::TestParamInfo<u16>& game) {
-    static const std::map<u16, std::string> names{{kKindBloodBattle, "BloodBattle"},
-                                                  {Mahjong::kThreeSuit.kind, "ThreeSuit"},
-                                                  {Mahjong::kTwoSuit.kind, "TwoSuit"},
-                                                  {kKindDDH, "DDH"},
-                                                  {kKindLandlord, "Landlord"}};
-    return names.at(game.param);
+    return std::string(gameName(game.param));
 }
 
 } // namespace test

@@ -28,6 +28,7 @@ void RoomTest::prepareRoom(u32 seed) {
     servers->roomOptions().fillAfter = 2;
     servers->dealer() = ::servers::Dealer(seed);
     m_moments.clear();
+    m_seed = seed;
 }
 
 void RoomTest::catchUp() {
@@ -67,7 +68,7 @@ bool RoomTest::firstTime(const std::string& moment) {
     }
     std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
     std::ranges::replace(name, '/', '-');
-    screenshot(fmt::format("{}-{:02}-{}", name, m_moments.size(), moment));
+    screenshot(fmt::format("{}-seed{}-{:02}-{}", name, m_seed, m_moments.size(), moment));
     return true;
 }
 

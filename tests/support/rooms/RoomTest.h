@@ -31,13 +31,15 @@ protected:
     /// The same trip where no game is going on: the screen has to stay, and nothing may reconnect.
     void leaveAndFind(const engine::Node& screen);
 
-    /// True the first time in a room that it is asked about `moment`; that time it also saves a screenshot.
+    /// True the first time in a room that it is asked about `moment`; that time it also saves a screenshot,
+    /// whose name holds the room's seed.
     bool firstTime(const std::string& moment);
 
     u16 ownChair() const;
 
 private:
     std::set<std::string> m_moments;
+    u32 m_seed = 0;
 };
 
 } // namespace test

@@ -3,6 +3,7 @@
 #include "core/net/codec/QDHandshake.h"
 
 #include <arpa/inet.h>
+#include <cxxabi.h>
 #include <fmt/core.h>
 #include <netinet/tcp.h>
 #include <unistd.h>
@@ -52,9 +53,9 @@ void Link::sendRaw(ByteView bytes) {
     }
 }
 
-Bytes Link::awaitBytes(TCP_Command command) {
+Bytes Link::awaitBytes(TCP_Command command, std::string_view what) {
     m_servers.serveUntil([&] { return find(command) != inbox.end(); },
-                         fmt::format("message {}/{}", command.wMainCmdID, command.wSubCmdID));
+                         fmt::format("{} ({}/{})", what, command.wMainCmdID, command.wSubCmdID));
     const auto message = find(command);
     Bytes data = std::move(message->data);
     inbox.erase(message);
@@ -100,6 +101,13 @@ void Link::receive() {
             }
         }
     }
+}
+
+std::string Link::typeName(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 ? name.get() : type.name();
 }
 
 std::vector<Link::Message>::iterator Link::find(TCP_Command command) {

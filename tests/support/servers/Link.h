@@ -3,6 +3,8 @@
 #include "core/net/codec/QDFrameStream.h"
 #include "tests/support/servers/TestServers.h"
 
+#include <typeinfo>
+
 namespace test {
 
 /// A bare connection to one of the servers. It collects what comes and answers the server's probes. Whatever
@@ -30,12 +32,15 @@ public:
     /// Bytes as they are, outside any frame.
     void sendRaw(ByteView bytes);
 
-    /// Waits for the oldest message of that command and takes it out of the inbox.
-    Bytes awaitBytes(TCP_Command command);
+    /// Waits for the oldest message of that command and takes it out of the inbox. `what` names the message
+    /// if it never comes.
+    Bytes awaitBytes(TCP_Command command, std::string_view what);
 
+    /// Also names the message by its type, unless it is given a name.
     template <typename Decoded>
-    Decoded await(TCP_Command command) {
-        return protocol::decode<Decoded>(awaitBytes(command), limits).value();
+    Decoded await(TCP_Command command, std::string_view what = {}) {
+        const std::string name = what.empty() ? typeName(typeid(Decoded)) : std::string(what);
+        return protocol::decode<Decoded>(awaitBytes(command, name), limits).value();
     }
 
     /// Waits until the server has handled all that this link has sent and the answers are in. False when the
@@ -57,6 +62,7 @@ public:
     std::vector<Message> inbox;
 
 private:
+    static std::string typeName(const std::type_info& type);
     std::vector<Message>::iterator find(TCP_Command command);
 
     Endpoint& m_servers;

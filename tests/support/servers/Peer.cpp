@@ -47,7 +47,7 @@ u32 Peer::createRoom(u16 kind, u16 hands, u32 rules) {
     const u32 number = reserve(kind);
     connect();
     link().send({kMainUser, kSubCreateGameRoom}, CreateGameRoom{number, hands, rules});
-    link().awaitBytes({kMainUser, kSubCreateResult});
+    link().awaitBytes({kMainUser, kSubCreateResult}, "the result of the creation");
     enterTable(link().await<UserStatus>({kMainUser, kSubUserStatus}).status.chair);
     return number;
 }
@@ -94,9 +94,9 @@ void Peer::connect() {
     m_link.emplace(m_servers, settings.gamePort, std::nullopt, m_machine.address);
     link().send({kMainRoomLogon, kSubRoomLogon},
                 RoomLogon{.userId = m_user.userId, .password = QDTools::UTF8ToUnicode(digest)});
-    link().awaitBytes({kMainRoomLogon, kSubRoomLogonSuccess});
-    link().awaitBytes({kMainConfig, kSubConfigFinished});
-    link().awaitBytes({kMainRoomLogon, kSubRoomLogonFinished});
+    link().awaitBytes({kMainRoomLogon, kSubRoomLogonSuccess}, "the room's welcome");
+    link().awaitBytes({kMainConfig, kSubConfigFinished}, "the end of the configuration");
+    link().awaitBytes({kMainRoomLogon, kSubRoomLogonFinished}, "the end of the room logon");
     m_chair = link().await<UserEnter>({kMainUser, kSubUserEnter}).status.chair;
     if (m_chair != kNoChair) {
         enterTable(m_chair);

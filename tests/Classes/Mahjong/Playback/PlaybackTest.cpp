@@ -4,6 +4,7 @@
 #include "Classes/Record/ParserRecord.h"
 #include "engine/audio/Audio.h"
 #include "tests/support/Hex.h"
+#include "tests/support/LogWatch.h"
 #include "tests/support/Tiles.h"
 #include "tests/support/client/ClientTest.h"
 
@@ -127,16 +128,22 @@ protected:
 };
 
 TEST_F(MahjongPlayback, EachGameShowsItsOwnTableAndWaitsForTheStart) {
+    /// Where the open hands stand: the top one below its melds, the right one above the middle, and the own
+    /// one that far after its melds.
+    struct Rows {
+        float topDrop, rightLift, ownGap;
+    };
     struct Case {
         const Dialect& dialect;
         std::string_view logo, logoPicture, wall;
+        Rows rows;
         float ownFaceDrop; ///< Room for the missing suit's icon below the own name.
     };
-    for (const auto& [dialect, logo, logoPicture, wall, ownFaceDrop] : {
-             Case{kBloodBattle, "XZ_Logo_17", "logo_xuezhan", "55", 110},
-             Case{kDDH, "DDH_Logo_1", "logo_daodaohu", "55", 0},
-             Case{kThreeSuit, "Img_SRMJ", "sanrensanfang", "68", 110},
-             Case{kTwoSuit, "Img_SRMJ", "sanrenliangfang", "32", 0},
+    for (const auto& [dialect, logo, logoPicture, wall, rows, ownFaceDrop] : {
+             Case{kBloodBattle, "XZ_Logo_17", "logo_xuezhan", "55", {10, 20, 5}, 110},
+             Case{kDDH, "DDH_Logo_1", "logo_daodaohu", "55", {10, 20, 25}, 0},
+             Case{kThreeSuit, "Img_SRMJ", "sanrensanfang", "68", {0, 0, 25}, 110},
+             Case{kTwoSuit, "Img_SRMJ", "sanrenliangfang", "32", {0, 0, 25}, 0},
          }) {
         SCOPED_TRACE(logoPicture);
         game = &dialect;
@@ -151,14 +158,32 @@ TEST_F(MahjongPlayback, EachGameShowsItsOwnTableAndWaitsForTheStart) {
         EXPECT_EQ(seat(0).Panel().find<engine::Label>("Text_Score")->text(), "-12");
         EXPECT_EQ(seat(kWatcher).Panel().children().front()->position().y, -ownFaceDrop);
 
+        const auto swapsLogged = [] {
+            return std::ranges::count_if(test::logLines(), [](const std::string& line) {
+                return line.find("enRecord_user_dispath_card_finish") != std::string::npos;
+            });
+        };
+        const auto loggedBefore = swapsLogged();
         start();
         ASSERT_TRUE(advanceUntil([] { return parser().IsFinished(); }, 3, 0.1));
+        EXPECT_EQ(swapsLogged() > loggedBefore, &dialect == &kBloodBattle)
+            << "blood-battle logs the missing suit under the name of the swap's end";
         screenshot(fmt::format("playback-deal-{}", logoPicture));
         EXPECT_EQ(textOf("Text_count"), wall);
         EXPECT_EQ(hand(0), tiles("1111258t 1234569b"));
         EXPECT_TRUE(seat(0).Panel().find("Img_Zhuang")->isShown());
         EXPECT_TRUE(shown("SecketedQue_2"));
         EXPECT_EQ(pictureOf("SuitIcon_2"), "selecticon_small2.png");
+        std::span<SeatView> seats = shown<GameRecordScene>()->View().Seats();
+        if (dialect.seats() == 4) {
+            EXPECT_FLOAT_EQ(seats[0].MeldRow().position().y - seats[0].OpenHand().position().y, rows.topDrop);
+        }
+        const SeatView& right = seats[seats.size() - 3];
+        const float rightHeight = right.MeldRow().size().height + right.OpenHand().size().height;
+        EXPECT_FLOAT_EQ(right.MeldRow().position().y - (360 - rightHeight / 2), rows.rightLift);
+        const SeatView& own = seats[seats.size() - 2];
+        EXPECT_FLOAT_EQ(own.OpenHand().position().x - own.MeldRow().position().x - own.MeldRow().size().width,
+                        rows.ownGap);
 
         tap("Button_4");
         EXPECT_FALSE(shown<GameRecordScene>());

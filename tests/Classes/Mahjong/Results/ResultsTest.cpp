@@ -251,6 +251,58 @@ TEST_F(Results, SharingTakesAPictureOfTheScreen) {
     EXPECT_TRUE(advanceUntil([&] { return shot.count() > 0; }));
 }
 
+TEST_F(Results, EachGameSpacesItsRowsAndNamesItself) {
+    struct Case {
+        std::string_view game;
+        const ResultStyle& style;
+        std::vector<float> handGaps; ///< Beyond the heights of the rows above.
+        std::vector<float> roomGaps;
+        float meldsY;                   ///< In a hand's row.
+        std::string_view title;         ///< Empty for the name that the layout holds.
+        std::vector<std::string> rules; ///< Of a room that plays every rule.
+    };
+    const std::vector<std::string> threeSeatRules{"天地胡",     "门清中张", "一条龙",
+                                                  "点炮可平胡", "幺九将对", "夹心五"};
+    for (const auto& [game, style, handGaps, roomGaps, meldsY, title, rules] : {
+             Case{"BloodBattle",
+                  XZMJ::kResultStyle,
+                  {0, 10, 15, 20},
+                  {0, 20, 35, 50},
+                  10,
+                  "",
+                  {"换三张", "天地胡", "门清中张", "幺九将对", "呼叫转移", "呼叫转移(含根)"}},
+             Case{"DDH", DDH::kResultStyle, {0, 10, 15, 20}, {0, 20, 35, 50}, 14, "", {}},
+             Case{"ThreeSuit", TPSR::kResultStyle, {0, 40, 80}, {0, 40, 80}, 14, "三人三房", threeSeatRules},
+             Case{"TwoSuit", TPTR::kResultStyle, {0, 40, 80}, {0, 40, 80}, 14, "三人两房", threeSeatRules},
+         }) {
+        SCOPED_TRACE(game);
+        const auto gapsOf = [](const Node& dialog) {
+            const std::vector<ResultRow*> rows = childrenOf<ResultRow>(dialog);
+            std::vector<float> gaps;
+            for (std::size_t row = 0; row < rows.size(); ++row) {
+                gaps.push_back(rows[0]->position().y - rows[row]->position().y -
+                               static_cast<float>(row) * rows[0]->size().height);
+            }
+            return gaps;
+        };
+        const auto& hand = showHand(style, fullestHand());
+        EXPECT_EQ(gapsOf(hand), handGaps);
+        EXPECT_FLOAT_EQ(childrenOf<WeaveCardControl>(*childrenOf<ResultRow>(hand).at(0)).at(0)->position().y,
+                        meldsY);
+        if (!title.empty()) {
+            EXPECT_EQ(textOf("Text_xuezhan"), title);
+        }
+        EXPECT_EQ(shown("Text_daodao") != nullptr, game == "DDH");
+        EXPECT_EQ(slots("Text_Rules"), rules);
+
+        tagBigResultInfo info;
+        seatPlayers(info);
+        auto* const room = show(engine::create<CBigResultLayer>(style));
+        room->SetBigResultData(info);
+        EXPECT_EQ(gapsOf(*room), roomGaps);
+    }
+}
+
 TEST_F(Results, ThreeSeatsHaveTheirOwnNameAndRules) {
     tagGameScoreInfo info = fullestHand();
     info.wMeChairID = 1;
@@ -339,9 +391,13 @@ TEST_F(Results, TheShortHelpCardLeavesNoGaps) {
     const engine::Vec2 firstPlace = shown("Text_tiandi")->position();
     pressKey(engine::Key::Back);
 
-    table->pushDialog(engine::create<TPTR::TPTRhelpLayer>(0U));
-    EXPECT_EQ(table->getDialogCount(), 1);
-    EXPECT_EQ(shown("Text_diangang")->position(), firstPlace);
+    for (const u32 rules : {0U, RULE_JIAXINWU}) {
+        table->pushDialog(engine::create<TPTR::TPTRhelpLayer>(rules));
+        EXPECT_EQ(table->getDialogCount(), 1);
+        EXPECT_FALSE(shown("Text_yaojiang")) << rules;
+        EXPECT_EQ(shown("Text_diangang")->position(), firstPlace) << "the card knows no other rule";
+        pressKey(engine::Key::Back);
+    }
 }
 
 } // namespace
