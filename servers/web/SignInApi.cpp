@@ -23,9 +23,11 @@ std::string newToken() {
     return fmt::format("{:08x}{:08x}{:08x}{:08x}", random(), random(), random(), random());
 }
 
-u32 faceOf(const std::string& openId) {
+/// A profile keeps its face and voice from one sign-in to the next, whatever open id it is given.
+u32 faceOf(const std::string& name) {
     constexpr int kHexadecimal = 16;
-    return static_cast<u32>(std::stoul(openId.substr(0, 4), nullptr, kHexadecimal)) % kFaceCount;
+    return static_cast<u32>(std::stoul(QDTools::md5Hex(name).substr(0, 4), nullptr, kHexadecimal)) %
+           kFaceCount;
 }
 
 } // namespace
@@ -74,7 +76,7 @@ Reply SignInApi::userInfo(const std::string& token, const std::string& openId, s
         refused("a profile query with an invalid token from {}", from);
         return Reply::refusal(kHttpForbidden, "invalid access token");
     }
-    const Profile profile = Profile::withFace(found->second.name, faceOf(openId));
+    const Profile profile = Profile::withFace(found->second.name, faceOf(found->second.name));
     return Reply::json({{"openid", openId},
                         {"nickname", profile.nickname},
                         {"sex", profile.gender == protocol::kGenderWoman ? kSexFemale : kSexMale},

@@ -87,7 +87,7 @@ TEST(Network, DropsAPeerThatDripsBytes) {
         }
         dripped += kDrip;
         bystander.send({kMainLogon, kSubConfiguration}, ConfigurationQuery{});
-        bystander.awaitBytes({kMainLogon, kSubConfiguration});
+        bystander.awaitBytes({kMainLogon, kSubConfiguration}, "the configuration");
     }
     EXPECT_TRUE(drip.isClosed());
     EXPECT_EQ(dripped, 14);

@@ -268,7 +268,7 @@ TEST_F(Rooms, ComputersAgreeOneByOneAndEachAnswerIsSeenBeforeTheResult) {
     dan.createRoom(kKind, 2, 0);
     dan.ready();
     servers.run(1);
-    dan.link().awaitBytes(CoinToss::kDeal);
+    dan.link().awaitBytes(CoinToss::kDeal, "the deal");
     dan.link().drain();
 
     dan.play(kSubDismissRequest);
