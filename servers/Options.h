@@ -16,6 +16,8 @@ struct Limits {
     /// only this long after the sign-in or the player's last logon.
     Seconds signInLifetime = 24 * 3600;
     u32 newGuestsPerHour = 20;
+    /// New profiles at the sign-in service, each of which gets an account of its own as a guest does.
+    u32 newProfilesPerHour = 20;
     u32 openRooms = 8;
 };
 

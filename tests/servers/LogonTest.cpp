@@ -106,6 +106,30 @@ TEST(Logon, LimitsTheNewGuestsOfAnAddress) {
     EXPECT_FALSE(signIn(""));
 }
 
+TEST(Logon, LimitsTheNewProfilesOfAnAddress) {
+    // A profile is an account with room cards, as a guest is.
+    static std::atomic<i64> now = 0;
+    servers::Options options = TestServers::defaults();
+    options.limits.newProfilesPerHour = 2;
+    options.wallClock = [] { return now.load(); };
+    TestServers servers(options);
+    const auto signIn = [&](std::u16string name) {
+        return Peer::openIdOf(servers, name, "secret").has_value();
+    };
+    EXPECT_TRUE(signIn(u"Ann"));
+    now += 1800;
+    EXPECT_TRUE(signIn(u"Bea"));
+    {
+        const ExpectedLog refusal(
+            "refused a sign-in as Cy from 127.0.0.1, which has made its profiles for the hour");
+        EXPECT_FALSE(signIn(u"Cy"));
+    }
+    EXPECT_TRUE(signIn(u"Ann"));
+    now += 1800;
+    EXPECT_TRUE(signIn(u"Cy"));
+    EXPECT_FALSE(signIn(u"Dan"));
+}
+
 TEST(Logon, TheGameServerChecksThePassword) {
     TestServers servers;
     const u32 person = Peer(servers, u"Ann").user().userId;
