@@ -50,6 +50,23 @@ TEST(Logon, KnowsAnAccountAgainAndKeepsNicknamesApart) {
     EXPECT_NE(signIn(u"b", std::u16string(47, u'长')), signIn(u"c", std::u16string(47, u'长')));
 }
 
+TEST(Logon, KeepsOnlyAFaceThatItsWebServiceHolds) {
+    // Every client that shows the player fetches the face, from wherever on the network it lies.
+    TestServers servers;
+    Link link(servers, kLogonPort);
+    const auto faceOf = [&](std::u16string profile, std::string avatarUrl) {
+        const std::u16string openId = Peer::openIdOf(servers, profile, "secret").value();
+        link.send({kMainLogon, kSubLogonWeChat},
+                  WeChatLogon{.openId = openId, .nickname = profile, .avatarUrl = std::move(avatarUrl)});
+        const u32 userId = link.await<LogonSuccess>({kMainLogon, kSubLogonSuccess}).userId;
+        return servers.store().player(userId).value().profile.avatarUrl;
+    };
+    EXPECT_EQ(faceOf(u"Ann", "/avatars/3.png"), "/avatars/3.png");
+    EXPECT_EQ(faceOf(u"Bea", "http://192.168.1.1/reboot.cgi"), "");
+    EXPECT_EQ(faceOf(u"Cy", "/avatars/../settings.json"), "");
+    EXPECT_EQ(faceOf(u"Dan", "/avatars/12.png"), "");
+}
+
 TEST(Logon, TakesOnlyOpenIdsThatTheSignInServiceIssued) {
     TestServers servers;
     const std::u16string issued = Peer::openIdOf(servers, u"Ann", "secret").value();
