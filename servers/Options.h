@@ -6,6 +6,7 @@
 #include "servers/store/Store.h"
 
 #include <ctime>
+#include <optional>
 
 namespace servers {
 
@@ -25,8 +26,8 @@ struct Options {
     protocol::Settings settings;
     std::string address = "127.0.0.1";
     std::string databaseFile = ":memory:";
-    std::string resourceFolder; ///< Where the faces lie.
-    u32 seed = 1;
+    std::string resourceFolder;  ///< Where the faces lie.
+    std::optional<u32> seed = 1; ///< Without one, nobody can foresee the deals.
     u32 newPlayerCards = 1000;
     RoomOptions rooms;
     Limits limits;
