@@ -20,6 +20,8 @@ struct Limits {
     /// New profiles at the sign-in service, each of which gets an account of its own as a guest does.
     u32 newProfilesPerHour = 20;
     u32 openRooms = 8;
+    /// Room numbers tried that no open room has. A player who mistypes one now and then never comes near.
+    u32 missedRoomsPerHour = 30;
 };
 
 struct Options {
