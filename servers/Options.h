@@ -6,6 +6,7 @@
 #include "servers/store/Store.h"
 
 #include <ctime>
+#include <optional>
 
 namespace servers {
 
@@ -16,15 +17,19 @@ struct Limits {
     /// only this long after the sign-in or the player's last logon.
     Seconds signInLifetime = 24 * 3600;
     u32 newGuestsPerHour = 20;
+    /// New profiles at the sign-in service, each of which gets an account of its own as a guest does.
+    u32 newProfilesPerHour = 20;
     u32 openRooms = 8;
+    /// Room numbers tried that no open room has. A player who mistypes one now and then never comes near.
+    u32 missedRoomsPerHour = 30;
 };
 
 struct Options {
     protocol::Settings settings;
     std::string address = "127.0.0.1";
     std::string databaseFile = ":memory:";
-    std::string resourceFolder; ///< Where the faces lie.
-    u32 seed = 1;
+    std::string resourceFolder;  ///< Where the faces lie.
+    std::optional<u32> seed = 1; ///< Without one, nobody can foresee the deals.
     u32 newPlayerCards = 1000;
     RoomOptions rooms;
     Limits limits;

@@ -21,7 +21,7 @@ void Servers::listen(u16 port) {
 Servers::Servers(Options options)
     : m_options(std::move(options)),
       m_store(m_options.databaseFile, m_options.wallClock),
-      m_dealer(m_options.seed),
+      m_dealer(m_options.seed ? Dealer(*m_options.seed) : Dealer()),
       m_rooms(m_options.rooms, m_store, m_dealer),
       m_doorkeeper(m_options.limits),
       m_context{m_options, m_store, m_dealer, m_rooms, m_doorkeeper},

@@ -45,7 +45,8 @@ void describeOptions(CLI::App& app, servers::Options& options, std::filesystem::
         ->type_name("SECONDS|never")
         ->default_str(fmt::format("{}", *options.rooms.fillAfter));
     app.add_option("--cards", options.newPlayerCards, "A new player's room cards")->capture_default_str();
-    app.add_option("--seed", options.seed, "Makes the shuffles repeatable");
+    app.add_option_function<u32>(
+        "--seed", [&options](u32 seed) { options.seed = seed; }, "Makes the shuffles repeatable");
     app.add_flag("--verbose", verbose, "Log everything, not only errors");
 }
 
@@ -72,7 +73,7 @@ void serveUntilStopped(servers::Servers& servers) {
 } // namespace
 
 int main(int argc, char** argv) {
-    servers::Options options{.seed = std::random_device()()};
+    servers::Options options{.seed = std::nullopt};
     std::filesystem::path dataFolder = protocol::defaultDataFolder("fellmoore-servers");
     CLI::App app("The servers that Fellmoore plays against.", "fellmoore-servers");
     bool verbose = false;

@@ -51,7 +51,13 @@ void CreateRoomSession::reserveRoom(const ReserveRoom& request) {
 
 void CreateRoomSession::findRoom(const FindRoom& request) {
     const auto place = placeOf(request.userId);
-    if (const Room* const room = place ? place->room : m_context.rooms.find(request.roomNumber)) {
+    const Room* room = place ? place->room : m_context.rooms.find(request.roomNumber);
+    if (!place && !m_context.doorkeeper.mayFindRoom(m_connection.ipAddress(), room != nullptr)) {
+        refused("a search for room {} from {}", request.roomNumber,
+                QDTools::cvtAddressToStr(m_connection.ipAddress()));
+        room = nullptr;
+    }
+    if (room) {
         pointTo(kSubRoomFound, room->room().number, room->kind());
     } else {
         refuse(u"房间不存在，请核对房间号。");

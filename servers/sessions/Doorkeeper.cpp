@@ -5,6 +5,14 @@ namespace {
 
 constexpr Seconds kHour = 3600;
 
+/// How many of `times` lie within the hour before `now`; it forgets the older ones.
+std::size_t withinHour(std::deque<Seconds>& times, Seconds now) {
+    while (!times.empty() && now - times.front() >= kHour) {
+        times.pop_front();
+    }
+    return times.size();
+}
+
 } // namespace
 
 void Doorkeeper::signedIn(u32 userId, u32 address) {
@@ -30,13 +38,21 @@ bool Doorkeeper::admits(u32 userId, u32 address) {
 
 bool Doorkeeper::mayAddGuest(u32 address) {
     std::deque<Seconds>& made = m_guestsMade[address];
-    while (!made.empty() && m_now - made.front() >= kHour) {
-        made.pop_front();
-    }
-    if (made.size() >= m_limits.newGuestsPerHour) {
+    if (withinHour(made, m_now) >= m_limits.newGuestsPerHour) {
         return false;
     }
     made.push_back(m_now);
+    return true;
+}
+
+bool Doorkeeper::mayFindRoom(u32 address, bool isOpen) {
+    std::deque<Seconds>& missed = m_roomsMissed[address];
+    if (withinHour(missed, m_now) >= m_limits.missedRoomsPerHour) {
+        return false;
+    }
+    if (!isOpen) {
+        missed.push_back(m_now);
+    }
     return true;
 }
 

@@ -23,6 +23,10 @@ public:
     /// Counts a new guest of that address, unless it has made too many within the hour.
     bool mayAddGuest(u32 address);
 
+    /// Whether the address may learn if a room of that number is open. Each number that is not counts against
+    /// the address, so that nobody can try the numbers one by one until a room answers.
+    bool mayFindRoom(u32 address, bool isOpen);
+
     /// Whether the address holds fewer rooms than it may. `isOpen(number, ownerId)` says which of the rooms
     /// that it opened are still open.
     bool mayOpenRoom(u32 address, const std::function<bool(u32 number, u32 ownerId)>& isOpen);
@@ -44,6 +48,7 @@ private:
     Seconds m_now = 0;
     std::map<u32, Session> m_sessions;                    ///< By user id.
     std::map<u32, std::deque<Seconds>> m_guestsMade;      ///< By address: when, the oldest first.
+    std::map<u32, std::deque<Seconds>> m_roomsMissed;     ///< Likewise.
     std::map<u32, std::vector<OpenedRoom>> m_roomsOpened; ///< By address.
 };
 

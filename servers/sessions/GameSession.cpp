@@ -139,7 +139,12 @@ void GameSession::joinRoom(const JoinGameRoom& request) {
     const auto answer = [&](JoinOutcome outcome) {
         m_connection.send({kMainUser, kSubJoinResult}, JoinResult{request.roomNumber, outcome});
     };
-    Room* const room = m_context.rooms.find(request.roomNumber);
+    Room* room = m_context.rooms.find(request.roomNumber);
+    if (!m_context.doorkeeper.mayFindRoom(m_connection.ipAddress(), room != nullptr)) {
+        refused("a search for room {} from {}", request.roomNumber,
+                QDTools::cvtAddressToStr(m_connection.ipAddress()));
+        room = nullptr;
+    }
     if (!room) {
         answer(JoinOutcome::NoSuchRoom);
         return;

@@ -18,6 +18,17 @@ constexpr auto kHallMessage =
     u"欢迎光临！创建房间后把房号告诉好友即可同桌，空位会由电脑玩家补上。祝您手气长红！";
 constexpr u32 kGuestNumbers = 10000;
 
+/// Whether the face is one that the sign-in service hands out. Every client that shows the player would
+/// fetch any other, wherever on the network it points.
+bool isOwnFace(const std::string& avatarUrl) {
+    for (u32 face = 0; face < kFaceCount; ++face) {
+        if (avatarUrl == Profile::withFace("", face).avatarUrl) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool LogonSession::onMessage(TCP_Command command, ByteView payload) {
@@ -69,7 +80,8 @@ void LogonSession::signInPerson(const WeChatLogon& logon) {
     std::erase_if(nickname, [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; });
     signIn(kPersonAccount + UnicodeToUTF8(logon.openId),
            {nickname.empty() ? "玩家" : UnicodeToUTF8(nickname),
-            logon.gender == kGenderWoman ? kGenderWoman : kGenderMan, logon.avatarUrl});
+            logon.gender == kGenderWoman ? kGenderWoman : kGenderMan,
+            isOwnFace(logon.avatarUrl) ? logon.avatarUrl : ""});
 }
 
 void LogonSession::signIn(const std::string& account, Profile profile) {

@@ -92,6 +92,9 @@ std::optional<std::string> Store::claimProfile(const Claim& claim) {
             }
             return;
         }
+        if (!claim.mayMake) {
+            return;
+        }
         m_database.run("INSERT INTO profiles VALUES (?, ?, ?)",
                        {claim.name, claim.secretDigest, claim.openId});
         if (!claim.formerAccount.empty()) {

@@ -70,9 +70,11 @@ public:
         std::string secretDigest;
         std::string openId;        ///< For the profile, if it is new.
         std::string formerAccount; ///< That a new profile takes over, if it exists.
+        bool mayMake = true;       ///< Whether a free name makes a profile, or is refused.
     };
 
-    /// The open id of the named profile, unless the secret is wrong. The first claim of a name takes it.
+    /// The open id of the named profile, unless the secret is wrong. The first claim of a name takes it, if
+    /// it may make one.
     std::optional<std::string> claimProfile(const Claim& claim);
 
     /// Whether the open id belongs to a profile.

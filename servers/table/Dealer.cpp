@@ -7,11 +7,11 @@
 namespace servers {
 
 u32 Dealer::below(u32 count) {
-    return std::uniform_int_distribution<u32>(0, count - 1)(m_random);
+    return with([count](auto& random) { return std::uniform_int_distribution<u32>(0, count - 1)(random); });
 }
 
 Bytes Dealer::shuffle(Bytes deck) {
-    std::ranges::shuffle(deck, m_random);
+    with([&deck](auto& random) { std::ranges::shuffle(deck, random); });
     if (m_stacked.empty()) {
         return deck;
     }

@@ -17,6 +17,7 @@ constexpr std::size_t kMaxCodeSize = 128;
 constexpr int kTokenLifetime = 7200;
 constexpr int kSexMale = 1;
 constexpr int kSexFemale = 2;
+constexpr i64 kHour = 3600;
 
 std::string newToken() {
     std::random_device random;
@@ -44,17 +45,25 @@ Reply SignInApi::accessToken(const std::string& appId, const std::string& secret
         return Reply::refusal(kHttpBadRequest, "invalid code");
     }
     const std::string name = code.substr(0, mark);
+    const std::scoped_lock lock(m_mutex);
     // Before open ids were random they were made from the name; the first claim of a name takes that account.
-    const auto openId = m_store.claimProfile(
-        {.name = name,
-         .secretDigest = QDTools::md5Hex(code.substr(mark + 1)),
-         .openId = newToken().substr(0, kOpenIdLength),
-         .formerAccount = kPersonAccount + QDTools::md5Hex(name).substr(0, kOpenIdLength)});
+    const Store::Claim claim{.name = name,
+                             .secretDigest = QDTools::md5Hex(code.substr(mark + 1)),
+                             .openId = newToken().substr(0, kOpenIdLength),
+                             .formerAccount = kPersonAccount + QDTools::md5Hex(name).substr(0, kOpenIdLength),
+                             .mayMake = profilesMadeBy(from) < m_limits.newProfilesPerHour};
+    const auto openId = m_store.claimProfile(claim);
+    if (!openId && !claim.mayMake) {
+        refused("a sign-in as {} from {}, which has made its profiles for the hour", name, from);
+        return Reply::refusal(kHttpForbidden, "too many new profiles");
+    }
     if (!openId) {
         refused("a sign-in as {} without its secret from {}", name, from);
         return Reply::refusal(kHttpForbidden, "the profile is another machine's");
     }
-    const std::scoped_lock lock(m_mutex);
+    if (*openId == claim.openId) {
+        m_profilesMade[std::string(from)].push_back(m_clock());
+    }
     return describe(m_grants.emplace(*openId, Grant{*openId, name, newToken(), newToken()}).first->second);
 }
 
@@ -85,6 +94,22 @@ Reply SignInApi::userInfo(const std::string& token, const std::string& openId, s
                         {"country", ""},
                         {"headimgurl", profile.avatarUrl},
                         {"unionid", openId}});
+}
+
+std::size_t SignInApi::profilesMadeBy(std::string_view address) {
+    const auto found = m_profilesMade.find(address);
+    if (found == m_profilesMade.end()) {
+        return 0;
+    }
+    std::deque<i64>& made = found->second;
+    while (!made.empty() && m_clock() - made.front() >= kHour) {
+        made.pop_front();
+    }
+    const std::size_t count = made.size();
+    if (count == 0) {
+        m_profilesMade.erase(found);
+    }
+    return count;
 }
 
 Reply SignInApi::describe(const Grant& grant) {

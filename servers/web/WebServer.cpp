@@ -165,7 +165,7 @@ private:
 
 WebServer::WebServer(const Options& options, Store& store)
     : m_service(options.settings, store),
-      m_signIn(options.settings, store),
+      m_signIn(options, store),
       m_server(std::make_unique<GatedHttpServer>()) {
     m_server->new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kWorkers).release(); };
     m_server->set_socket_options(reuseAddressOnly).set_payload_max_length(kMaxRequestSize);

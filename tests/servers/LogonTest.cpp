@@ -50,6 +50,23 @@ TEST(Logon, KnowsAnAccountAgainAndKeepsNicknamesApart) {
     EXPECT_NE(signIn(u"b", std::u16string(47, u'长')), signIn(u"c", std::u16string(47, u'长')));
 }
 
+TEST(Logon, KeepsOnlyAFaceThatItsWebServiceHolds) {
+    // Every client that shows the player fetches the face, from wherever on the network it lies.
+    TestServers servers;
+    Link link(servers, kLogonPort);
+    const auto faceOf = [&](std::u16string profile, std::string avatarUrl) {
+        const std::u16string openId = Peer::openIdOf(servers, profile, "secret").value();
+        link.send({kMainLogon, kSubLogonWeChat},
+                  WeChatLogon{.openId = openId, .nickname = profile, .avatarUrl = std::move(avatarUrl)});
+        const u32 userId = link.await<LogonSuccess>({kMainLogon, kSubLogonSuccess}).userId;
+        return servers.store().player(userId).value().profile.avatarUrl;
+    };
+    EXPECT_EQ(faceOf(u"Ann", "/avatars/3.png"), "/avatars/3.png");
+    EXPECT_EQ(faceOf(u"Bea", "http://192.168.1.1/reboot.cgi"), "");
+    EXPECT_EQ(faceOf(u"Cy", "/avatars/../settings.json"), "");
+    EXPECT_EQ(faceOf(u"Dan", "/avatars/12.png"), "");
+}
+
 TEST(Logon, TakesOnlyOpenIdsThatTheSignInServiceIssued) {
     TestServers servers;
     const std::u16string issued = Peer::openIdOf(servers, u"Ann", "secret").value();
@@ -104,6 +121,30 @@ TEST(Logon, LimitsTheNewGuestsOfAnAddress) {
     servers.step(1800);
     EXPECT_TRUE(signIn(""));
     EXPECT_FALSE(signIn(""));
+}
+
+TEST(Logon, LimitsTheNewProfilesOfAnAddress) {
+    // A profile is an account with room cards, as a guest is.
+    static std::atomic<i64> now = 0;
+    servers::Options options = TestServers::defaults();
+    options.limits.newProfilesPerHour = 2;
+    options.wallClock = [] { return now.load(); };
+    TestServers servers(options);
+    const auto signIn = [&](std::u16string name) {
+        return Peer::openIdOf(servers, name, "secret").has_value();
+    };
+    EXPECT_TRUE(signIn(u"Ann"));
+    now += 1800;
+    EXPECT_TRUE(signIn(u"Bea"));
+    {
+        const ExpectedLog refusal(
+            "refused a sign-in as Cy from 127.0.0.1, which has made its profiles for the hour");
+        EXPECT_FALSE(signIn(u"Cy"));
+    }
+    EXPECT_TRUE(signIn(u"Ann"));
+    now += 1800;
+    EXPECT_TRUE(signIn(u"Cy"));
+    EXPECT_FALSE(signIn(u"Dan"));
 }
 
 TEST(Logon, TheGameServerChecksThePassword) {

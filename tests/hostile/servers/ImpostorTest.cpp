@@ -2,6 +2,8 @@
 #include "tests/servers/CoinToss.h"
 #include "tests/support/LogWatch.h"
 
+#include <fmt/core.h>
+
 namespace test {
 namespace {
 
@@ -12,6 +14,8 @@ constexpr TCP_Command kLogon{kMainRoomLogon, kSubRoomLogon};
 constexpr TCP_Command kLogonFailure{kMainRoomLogon, kSubRoomLogonFailure};
 constexpr TCP_Command kLogonFinished{kMainRoomLogon, kSubRoomLogonFinished};
 constexpr TCP_Command kRoomMessage{kMainFrame, kSubRoomMessage};
+constexpr TCP_Command kRoomFound{kMainCreateRoom, kSubRoomFound};
+constexpr TCP_Command kDirectoryText{kMainCreateRoom, kSubDirectoryText};
 
 /// Another machine on the network, whose player knows everything that the others show: their names, their
 /// user ids and the settings that ship with the game. It speaks only the protocol.
@@ -110,6 +114,30 @@ TEST_F(Impostor, ASessionEndsWithTheNextSignInOrWhenItExpires) {
     servers.step(lifetime + 1);
     EXPECT_FALSE(logOnAs(bob.user().userId));
     EXPECT_EQ(refusals.count(), 2);
+}
+
+TEST_F(Impostor, CannotTryRoomNumbersUntilARoomAnswers) {
+    const auto finds = [this](const std::string& from, u32 roomNumber) {
+        Link directory(servers, kCreateRoomPort, {}, from);
+        directory.send({kMainCreateRoom, kSubFindRoom}, FindRoom{0, roomNumber});
+        directory.sync();
+        EXPECT_NE(directory.has(kRoomFound), directory.has(kDirectoryText));
+        return directory.has(kRoomFound);
+    };
+    u32 tried = 100000;
+    for (u32 miss = 0; miss < servers.options().limits.missedRoomsPerHour; ++tried) {
+        if (tried != number) {
+            ASSERT_FALSE(finds(kAddress, tried));
+            ++miss;
+        }
+    }
+    const ExpectedLog refusals(fmt::format("refused a search for room {} from {}", number, kAddress));
+    EXPECT_FALSE(finds(kAddress, number));
+    Peer guest(servers, u"", machine);
+    EXPECT_EQ(guest.join(number), JoinOutcome::NoSuchRoom); // and not that it is full
+    EXPECT_EQ(refusals.count(), 2);
+
+    EXPECT_TRUE(finds("127.0.0.3", number));
 }
 
 } // namespace
