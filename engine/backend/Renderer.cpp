@@ -140,8 +140,8 @@ Rect Renderer::uncovered(const DrawList& list, Rect area, int unchanged) {
 }
 
 // Building it costs what a whole frame does, so it is built only for a change that goes on from frame to
-// frame in the same place. It holds only what the clips of the shapes that changed let them reach, which is
-// little of the window for a line of news.
+// frame in the same place. It holds only what the shapes that changed can reach, which is little of the
+// window for a line of news or a clock.
 int Renderer::underlayFor(const DrawList& list, const DrawList::Change& change, const SDL_Rect& part) {
     constexpr int kSteadyFrames = 3;
     const int unchanged = change.sameFirst;
@@ -159,13 +159,16 @@ int Renderer::underlayFor(const DrawList& list, const DrawList::Change& change, 
         return 0;
     }
 
-    Rect reach = toRect(part);
+    // A part that moves within a clip may go anywhere in it; one that is not clipped, as a clock, stays where
+    // it is, or grows what was held before.
+    const Rect window = Rect::of(list.pixels());
+    Rect reach = toRect(part).united(toRect(underlay.area));
     const auto shapes = list.shapes();
     for (const DrawList::Shape& shape :
          shapes.subspan(unchanged, shapes.size() - unchanged - change.sameLast)) {
-        reach = reach.united(shape.clip);
+        reach = reach.united(shape.clip == window ? shape.bounds : shape.clip);
     }
-    const SDL_Rect whole = toSdl(Rect::of(list.pixels()));
+    const SDL_Rect whole = toSdl(window);
     const SDL_Rect outer = outerPixels(reach);
     if (!SDL_IntersectRect(&outer, &whole, &held)) {
         return 0;
