@@ -7,7 +7,7 @@ import json
 import os
 import sys
 from collections import Counter
-from collections.abc import Iterator
+from collections.abc import Callable, Iterator
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
@@ -36,18 +36,26 @@ def check_unique(outputs: list[Output]) -> None:
         raise BuildError(f"declared more than once: {', '.join(repeated)}")
 
 
+def replace(target: Path, make: Callable[[Path], None]) -> None:
+    """Has make() write a file beside the target, then puts it in the target's place: a program that reads the
+    tree while it is remade finds the old file or the new one, never none or half of one."""
+    target.parent.mkdir(parents=True, exist_ok=True)
+    made = target.with_name(f".{target.name}.new")
+    made.unlink(missing_ok=True)
+    make(made)
+    made.replace(target)
+
+
 def write_if_changed(target: Path, content: bytes) -> None:
     if target.is_file() and target.read_bytes() == content:
         return
-    target.parent.mkdir(parents=True, exist_ok=True)
-    target.unlink(missing_ok=True)
-    target.write_bytes(content)
+    replace(target, lambda made: made.write_bytes(content))
 
 
 def link(target: Path, source: Path) -> None:
-    target.parent.mkdir(parents=True, exist_ok=True)
-    target.unlink(missing_ok=True)
-    target.symlink_to(source)
+    if target.is_symlink() and target.readlink() == source:
+        return
+    replace(target, lambda made: made.symlink_to(source))
 
 
 def remove_stale(tree: Path, wanted: set[str]) -> None:

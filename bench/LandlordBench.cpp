@@ -2,8 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
+#include <set>
+#include <span>
 
 namespace {
 
@@ -12,24 +15,126 @@ using namespace DDZ;
 /// Too many for the processor to learn their branches by heart.
 constexpr std::size_t kHands = 1 << 12;
 
-/// The landlord's 20 cards from a shuffled deck, sorted as a seat keeps them.
-void leads(benchmark::State& state) {
-    std::mt19937 random;
-    std::vector<CardList> hands(kHands);
-    for (CardList& hand : hands) {
-        const Bytes deck = CGameLogic::RandCardList(kDeckSize, random);
-        hand = Sorted(CardList(ByteView(deck).first(kMaxCards)));
-    }
+/// The landlord's 20 cards from a shuffled deck, sorted as a seat keeps them. The same in every run.
+const std::vector<CardList>& landlordHands() {
+    static const std::vector<CardList> hands = [] {
+        std::mt19937 random;
+        std::vector<CardList> dealt(kHands);
+        for (CardList& hand : dealt) {
+            const Bytes deck = CGameLogic::RandCardList(kDeckSize, random);
+            hand = Sorted(CardList(ByteView(deck).first(kMaxCards)));
+        }
+        return dealt;
+    }();
+    return hands;
+}
 
+/// A play's values, high to low: all that tells two plays apart, since suits never matter.
+using Values = std::vector<u8>;
+
+Values valuesOf(const CardList& play) {
+    Values values(play.size());
+    std::ranges::transform(play, values.begin(), ValueOf);
+    std::ranges::sort(values, std::greater());
+    return values;
+}
+
+/// Adds to `plays` every valid play of the cards chosen so far and some of the groups from `group` on.
+void addLegalPlays(const std::vector<CardList>& groups, std::size_t group, CardList& chosen,
+                   std::set<Values>& plays) {
+    if (group == groups.size()) {
+        if (IsOnePlay(chosen)) {
+            plays.insert(valuesOf(chosen));
+        }
+        return;
+    }
+    const std::size_t before = chosen.size();
+    for (std::size_t taken = 0; taken <= groups[group].size(); ++taken) {
+        chosen.resize(before);
+        chosen.append(groups[group].first(taken));
+        addLegalPlays(groups, group + 1, chosen, plays);
+    }
+    chosen.resize(before);
+}
+
+/// Every lead that the rules allow the hand, by its values: the whole hand's cards of each value in any
+/// number.
+std::size_t countLegalLeads(const CardList& hand) {
+    std::vector<CardList> groups;
+    for (const Card card : hand) {
+        if (groups.empty() || ValueOf(groups.back().front()) != ValueOf(card)) {
+            groups.emplace_back();
+        }
+        groups.back().push_back(card);
+    }
+    std::set<Values> plays;
+    CardList chosen;
+    addLegalPlays(groups, 0, chosen, plays);
+    plays.erase(Values());
+    return plays.size();
+}
+
+std::size_t countDistinct(const CandidateLists& lists) {
+    std::set<Values> plays;
+    for (const tagOutCardTypeResult& list : lists) {
+        for (const CardList& candidate : list) {
+            plays.insert(valuesOf(candidate));
+        }
+    }
+    return plays.size();
+}
+
+/// The automatic player's candidate leads, by card type. It lists a card of a pair as a single twice, and
+/// leaves some plays out (straights within a longer one, planes with fewer triples, a four with wings).
+void leads(benchmark::State& state) {
+    const std::vector<CardList>& hands = landlordHands();
     std::size_t analysed = 0;
-    std::size_t candidates = 0;
+    std::size_t listed = 0;
     for (auto _ : state) {
         const CandidateLists lists = CGameLogic::AnalyseOutCardType(hands[analysed++ % kHands]);
         for (const tagOutCardTypeResult& list : lists) {
-            candidates += list.size();
+            listed += list.size();
         }
     }
-    state.counters["candidates"] = {static_cast<double>(candidates), benchmark::Counter::kAvgIterations};
+    state.counters["listed"] = {static_cast<double>(listed), benchmark::Counter::kAvgIterations};
+
+    // Counting every legal lead takes long, so a sample of the hands does for the share that is listed.
+    constexpr std::size_t kSample = 64;
+    std::size_t distinct = 0;
+    std::size_t legal = 0;
+    for (const CardList& hand : std::span(hands).first(kSample)) {
+        distinct += countDistinct(CGameLogic::AnalyseOutCardType(hand));
+        legal += countLegalLeads(hand);
+    }
+    state.counters["distinct"] = static_cast<double>(distinct) / kSample;
+    state.counters["legal"] = static_cast<double>(legal) / kSample;
+}
+
+/// The yardstick: the least that listing the same leads takes, which is writing each of them into its list.
+void bareLeads(benchmark::State& state) {
+    const std::vector<CardList>& hands = landlordHands();
+    std::vector<std::vector<std::pair<std::size_t, CardList>>> answers(kHands);
+    for (std::size_t hand = 0; hand < kHands; ++hand) {
+        const CandidateLists lists = CGameLogic::AnalyseOutCardType(hands[hand]);
+        for (std::size_t type = 0; type < lists.size(); ++type) {
+            for (const CardList& candidate : lists[type]) {
+                answers[hand].emplace_back(type, candidate);
+            }
+        }
+    }
+    std::size_t analysed = 0;
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        CandidateLists lists;
+        for (const auto& [type, candidate] : answers[analysed++ % kHands]) {
+            lists[type].Add(candidate);
+        }
+        benchmark::DoNotOptimize(lists);
+        for (const tagOutCardTypeResult& list : lists) {
+            listed += list.size();
+        }
+    }
+    state.counters["listed"] = {static_cast<double>(listed), benchmark::Counter::kAvgIterations};
 }
 
 /// Three automatic players at one table, deal after deal.
@@ -91,6 +196,7 @@ void decision(benchmark::State& state) {
 }
 
 BENCHMARK(leads)->Name("Landlord/Leads")->Unit(benchmark::kMicrosecond);
+BENCHMARK(bareLeads)->Name("Landlord/Bare")->Unit(benchmark::kMicrosecond);
 BENCHMARK(decision)->Name("Landlord/Decision")->Unit(benchmark::kMicrosecond);
 
 } // namespace

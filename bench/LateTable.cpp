@@ -9,6 +9,7 @@
 #include "tests/support/Tiles.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace bench {
 namespace {
@@ -72,19 +73,29 @@ LateTable::LateTable(std::optional<engine::Size> pixels)
     if (pixels) {
         m_engine.openWindow({.title = "FellmooreGame", .pixels = *pixels, .depthBits = 24, .stencilBits = 8});
     }
+    // The queue drains on the frames of the engine that was current when it was made, or when its drain was
+    // last scheduled; that engine may be gone, with a benchmark that ran before, and its timer would never
+    // run again.
+    QDMessageMGT::GetInstance()->unregisterScheduler();
     QDMessageMGT::GetInstance()->registerScheduler();
 
-    // The table asks for its snapshot, and would complain that there is no server to ask.
-    QDLog::setListener([](QDLog::Kind, std::string_view) {});
+    // The table asks for its snapshot, and would complain that there is no server to ask. What the log says
+    // is kept, to tell why a table could not be made.
+    const auto said = std::make_shared<std::string>();
+    QDLog::setListener([said](QDLog::Kind kind, std::string_view line) {
+        if (kind != QDLog::Kind::Debug) {
+            said->append(line).append("\n");
+        }
+    });
     Navigation::Get().OpenTable(kBloodBattle.kind);
     advance(kSettlingTime);
-    QDLog::setListener({});
     receiveTable();
     advance(kSettlingTime);
+    QDLog::setListener({});
 
     m_scene = dynamic_cast<GameScene*>(CGameFrameEngine::GetIntance());
     if (!m_scene || m_scene->View().OwnHand().Cards().size() != lateSnapshot().tiles.size()) {
-        throw std::runtime_error("the table did not take its snapshot");
+        throw std::runtime_error("the table did not take its snapshot; the log said:\n" + *said);
     }
     // The engine takes turns with two draw lists, and each grows once.
     frame(0);

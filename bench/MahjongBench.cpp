@@ -2,7 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
+#include <span>
 
 namespace {
 
@@ -91,23 +93,92 @@ private:
     std::mt19937 m_random;
 };
 
-void winCheck(benchmark::State& state) {
-    Dealer dealer;
-    std::vector<Question> questions;
-    while (questions.size() < kHands) {
-        questions.push_back(dealer.complete());
-        questions.push_back(dealer.oneTileOff());
-    }
-    std::ranges::shuffle(questions, std::mt19937());
+/// Half of them win, in an order that the processor cannot foresee. The same questions in every run.
+const std::vector<Question>& questions() {
+    static const std::vector<Question> asked = [] {
+        Dealer dealer;
+        std::vector<Question> made;
+        while (made.size() < kHands) {
+            made.push_back(dealer.complete());
+            made.push_back(dealer.oneTileOff());
+        }
+        std::ranges::shuffle(made, std::mt19937());
+        return made;
+    }();
+    return asked;
+}
 
-    std::size_t asked = 0;
+/// Whether the hidden tiles are all melds: at the lowest tile left, a peng where there are three, and runs
+/// from it for the rest.
+bool splitsIntoMelds(TileCounts hand) {
+    for (u8 at = 0; at < kTileKinds; ++at) {
+        const u8 runs = hand[at] % kMeldSize;
+        if (runs == 0) {
+            continue;
+        }
+        if (at % kValues > kValues - kMeldSize || hand[at + 1] < runs || hand[at + 2] < runs) {
+            return false;
+        }
+        hand[at + 1] -= runs;
+        hand[at + 2] -= runs;
+    }
+    return true;
+}
+
+/// The yardstick's check: the least that telling a win from a miss takes. No tile of the missing suit, and
+/// seven pairs or melds and an eye; none of the rights by which a win is scored.
+bool winsBare(const Question& question) {
+    TileCounts hand = question.hand;
+    ++hand[indexOf(question.tile)];
+    const auto missing = std::span(hand).subspan(question.missingSuit * kValues, kValues);
+    if (std::ranges::any_of(missing, [](u8 count) { return count > 0; }) ||
+        std::ranges::any_of(question.melds, [&](const tagWeaveItem& meld) {
+            return suitOf(meld.centre) == question.missingSuit;
+        })) {
+        return false;
+    }
+    if (question.melds.empty() && std::ranges::all_of(hand, [](u8 count) { return count % 2 == 0; })) {
+        return true;
+    }
+    for (u8 eye = 0; eye < kTileKinds; ++eye) {
+        if (hand[eye] >= 2) {
+            hand[eye] -= 2;
+            if (splitsIntoMelds(hand)) {
+                return true;
+            }
+            hand[eye] += 2;
+        }
+    }
+    return false;
+}
+
+/// The rules' check, which also works out every right of a win: the kinds of hand, the fans' patterns.
+void winCheck(benchmark::State& state) {
+    const std::vector<Question>& asked = questions();
+    std::size_t next = 0;
     std::size_t wins = 0;
     for (auto _ : state) {
-        wins += rightsOf(questions[asked++ % kHands]) != 0 ? 1 : 0;
+        wins += rightsOf(asked[next++ % kHands]) != 0 ? 1 : 0;
+    }
+    state.counters["wins"] = {static_cast<double>(wins), benchmark::Counter::kAvgIterations};
+}
+
+void bare(benchmark::State& state) {
+    const std::vector<Question>& asked = questions();
+    if (!std::ranges::all_of(asked, [](const Question& question) {
+            return winsBare(question) == (rightsOf(question) != 0);
+        })) {
+        return state.SkipWithError("the bare check tells another win");
+    }
+    std::size_t next = 0;
+    std::size_t wins = 0;
+    for (auto _ : state) {
+        wins += winsBare(asked[next++ % kHands]) ? 1 : 0;
     }
     state.counters["wins"] = {static_cast<double>(wins), benchmark::Counter::kAvgIterations};
 }
 
 BENCHMARK(winCheck)->Name("Mahjong/WinCheck");
+BENCHMARK(bare)->Name("Mahjong/Bare");
 
 } // namespace

@@ -5,6 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <mutex>
+
 namespace {
 
 /// Observes the game's messages, among the other registrations of a running client.
@@ -22,8 +25,9 @@ private:
 };
 
 /// The messages are as long as a table's: mostly moves, now and then a deal, a result or a voice clip.
+constexpr std::array<std::size_t, 16> kSizes{24, 5, 3, 5, 3, 4, 6, 3, 5, 3, 39, 47, 5, 3, 343, 5200};
+
 void postDrain(benchmark::State& state) {
-    constexpr std::array<std::size_t, 16> kSizes{24, 5, 3, 5, 3, 4, 6, 3, 5, 3, 39, 47, 5, 3, 343, 5200};
     const Bytes data(std::ranges::max(kSizes));
 
     // The queue schedules its drain with an engine, which reads and writes no file here.
@@ -51,6 +55,51 @@ void postDrain(benchmark::State& state) {
     }
 }
 
+/// Only the one observer that wants the message.
+class Observer : public NotificationDelegate {
+public:
+    void onNotificationReceivedFromNetwork(TCP_Command, const void*, u16) override { ++m_heard; }
+    i64 heard() const { return m_heard; }
+
+private:
+    i64 m_heard = 0;
+};
+
+/// The yardstick: the least that handing a message from the network's thread to the game's takes. Its address
+/// and bytes are copied into a buffer under a lock, out of it under the lock again, and its observer is
+/// called.
+void bare(benchmark::State& state) {
+    const Bytes data(std::ranges::max(kSizes));
+    constexpr TCP_Command kCommand{200, 101};
+    Bytes queued(sizeof kCommand + data.size());
+    Bytes drained(queued.size());
+    std::mutex mutex;
+    Observer observer;
+    NotificationDelegate* delegate = &observer;
+    benchmark::DoNotOptimize(delegate);
+    i64 posted = 0;
+    for (auto _ : state) {
+        const std::size_t size = kSizes[static_cast<std::size_t>(posted++) % kSizes.size()];
+        {
+            const std::lock_guard lock(mutex);
+            std::memcpy(queued.data(), &kCommand, sizeof kCommand);
+            std::memcpy(queued.data() + sizeof kCommand, data.data(), size);
+        }
+        TCP_Command command{};
+        {
+            const std::lock_guard lock(mutex);
+            std::memcpy(drained.data(), queued.data(), sizeof kCommand + size);
+        }
+        std::memcpy(&command, drained.data(), sizeof command);
+        delegate->onNotificationReceivedFromNetwork(command, drained.data() + sizeof command,
+                                                    static_cast<u16>(size));
+    }
+    if (observer.heard() != posted) {
+        state.SkipWithError("a message was lost");
+    }
+}
+
 BENCHMARK(postDrain)->Name("Queue/PostDrain");
+BENCHMARK(bare)->Name("Queue/Bare");
 
 } // namespace

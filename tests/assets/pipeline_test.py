@@ -9,7 +9,7 @@ from itertools import combinations
 from pathlib import Path
 from unittest import mock
 
-from build import check_unique, remove_stale
+from build import check_unique, link, remove_stale, write_if_changed
 from pipeline.drawing import Drawing
 from pipeline.outputs import Picture, Recipe, Sheet
 from pipeline.workshop import BuildError, Workshop
@@ -68,6 +68,31 @@ class PipelineTest(unittest.TestCase):
         remove_stale(tree, {"kept/a.png"})
         self.assertEqual(sorted(tree.rglob("*")), [tree / "kept", tree / "kept/a.png"])
 
+    def test_a_file_that_changes_is_replaced_whole(self) -> None:
+        """A program that reads the tree while it is remade finds the old file or the new one, never none."""
+        target = self.folder / "resources/layout.csb"
+        write_if_changed(target, b"old")
+        found_while_writing = []
+        write = Path.write_bytes
+
+        def watched_write(path: Path, content: bytes) -> int:
+            found_while_writing.append(target.read_bytes())
+            return write(path, content)
+
+        with mock.patch.object(Path, "write_bytes", watched_write):
+            write_if_changed(target, b"new")
+        self.assertEqual(found_while_writing, [b"old"])
+        self.assertEqual(target.read_bytes(), b"new")
+        self.assertEqual(list(target.parent.iterdir()), [target])
+
+    def test_a_link_that_is_right_is_left_alone(self) -> None:
+        target = self.folder / "resources/font.ttf"
+        link(target, self.folder / "one.ttf")
+        with mock.patch.object(Path, "symlink_to") as symlink_to:
+            link(target, self.folder / "one.ttf")
+        symlink_to.assert_not_called()
+        link(target, self.folder / "other.ttf")
+        self.assertEqual(target.readlink(), self.folder / "other.ttf")
 
 if __name__ == "__main__":
     unittest.main()

@@ -9,6 +9,7 @@ import unittest
 from programs import ADDRESS, PATIENCE, ProgramTest
 
 LOGON_PORT = 6300
+STARTING = "Starting the local servers\n"
 
 
 def servers_listen() -> bool:
@@ -41,7 +42,7 @@ class LaunchTest(ProgramTest):
         while not (self.folder / "servers").exists() and launcher.poll() is None:
             time.sleep(0.001)
         launcher.terminate()
-        self.assertEqual(self.finish(launcher), (0, ""))
+        self.assertEqual(self.finish(launcher), (0, STARTING))
 
     def test_servers_that_were_running_are_used_and_left_running(self) -> None:
         self.start_servers()
@@ -54,7 +55,7 @@ class LaunchTest(ProgramTest):
         with socket.create_server((ADDRESS, LOGON_PORT)):
             status, output = self.finish(self.launch())
         self.assertEqual(status, 1)
-        self.assertRegex(output, r"\A[^\n]*:6300: Address already in use\n\Z")
+        self.assertRegex(output, rf"\A{STARTING}[^\n]*:6300: Address already in use\n\Z")
 
     def test_a_bad_option_is_named_and_fails(self) -> None:
         status, output = self.finish(self.launch("12345"))
