@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <csetjmp>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -66,11 +68,16 @@ sdl::Surface surfaceOver(const Image& image) {
                                                            image.width() * sizeof(Color), sdl::kPixelFormat));
 }
 
-void premultiply(Image& image) {
+void premultiply(std::span<Color> pixels, int width) {
     // SDL premultiplies only ARGB words, but all that it needs of them is the alpha in the top byte.
-    const int pitch = image.width() * static_cast<int>(sizeof(Color));
-    SDL_PremultiplyAlpha(image.width(), image.height(), SDL_PIXELFORMAT_ARGB8888, image.pixels().data(),
-                         pitch, SDL_PIXELFORMAT_ARGB8888, image.pixels().data(), pitch);
+    const int pitch = width * static_cast<int>(sizeof(Color));
+    const int height = static_cast<int>(pixels.size()) / width;
+    SDL_PremultiplyAlpha(width, height, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch,
+                         SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch);
+}
+
+void premultiply(Image& image) {
+    premultiply(image.pixels(), image.width());
 }
 
 /// Straight into the image's own pixels, so that a large picture is held only once while it is decoded.
@@ -91,7 +98,137 @@ std::optional<Image> decodePng(ByteView bytes) {
     return image;
 }
 
+/// The rows of a PNG file, one after another, as 8-bit RGBA with straight alpha.
+class PngRows {
+public:
+    explicit PngRows(ByteView bytes)
+        : m_png(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, fail, ignore)),
+          m_info(m_png ? png_create_info_struct(m_png) : nullptr),
+          m_bytes(bytes) {}
+    ~PngRows() { png_destroy_read_struct(&m_png, &m_info, nullptr); }
+    PngRows(const PngRows&) = delete;
+    PngRows& operator=(const PngRows&) = delete;
+
+    /// Reads up to the first row; false for a damaged or an interlaced file.
+    bool start() {
+        if (!m_info || setjmp(png_jmpbuf(m_png))) {
+            return false;
+        }
+        png_set_read_fn(m_png, this, readBytes);
+        png_read_info(m_png, m_info);
+        if (png_get_interlace_type(m_png, m_info) != PNG_INTERLACE_NONE) {
+            return false;
+        }
+        png_set_expand(m_png);
+        png_set_strip_16(m_png);
+        png_set_gray_to_rgb(m_png);
+        png_set_add_alpha(m_png, 0xFF, PNG_FILLER_AFTER);
+        png_read_update_info(m_png, m_info);
+        return png_get_rowbytes(m_png, m_info) == width() * sizeof(Color);
+    }
+
+    int width() const { return static_cast<int>(png_get_image_width(m_png, m_info)); }
+    int height() const { return static_cast<int>(png_get_image_height(m_png, m_info)); }
+
+    /// The next row, of `width` pixels.
+    bool read(std::span<Color> row) {
+        if (setjmp(png_jmpbuf(m_png))) {
+            return false;
+        }
+        png_read_row(m_png, reinterpret_cast<png_bytep>(row.data()), nullptr);
+        return true;
+    }
+
+private:
+    static void fail(png_structp png, png_const_charp /*message*/) { png_longjmp(png, 1); }
+    static void ignore(png_structp /*png*/, png_const_charp /*message*/) {}
+
+    static void readBytes(png_structp png, png_bytep into, png_size_t length) {
+        auto& rows = *static_cast<PngRows*>(png_get_io_ptr(png));
+        if (length > rows.m_bytes.size() - rows.m_at) {
+            png_error(png, "the file ends early");
+        }
+        std::memcpy(into, rows.m_bytes.data() + rows.m_at, length);
+        rows.m_at += length;
+    }
+
+    png_structp m_png;
+    png_infop m_info;
+    ByteView m_bytes;
+    std::size_t m_at = 0;
+};
+
+/// Where a pixel of a side of `length` pixels that is scaled to `scaledLength` takes its colour from: the
+/// centres of two pixels, and the weight of the second in 256ths.
+struct Sample {
+    int first = 0;
+    int second = 0;
+    u32 weight = 0;
+};
+
+std::vector<Sample> samples(int length, int scaledLength) {
+    constexpr u32 kWhole = 256;
+    std::vector<Sample> result(static_cast<std::size_t>(scaledLength));
+    const double step = static_cast<double>(length) / scaledLength;
+    for (int at = 0; at < scaledLength; ++at) {
+        const double centre = std::clamp((at + 0.5) * step - 0.5, 0.0, length - 1.0);
+        const int first = static_cast<int>(centre);
+        result[at] = {first, std::min(first + 1, length - 1),
+                      static_cast<u32>(std::lround((centre - first) * kWhole))};
+    }
+    return result;
+}
+
 } // namespace
+
+// Each row read is scaled across into one of two rows of sums, in 256ths; each row of the result mixes the
+// two that lie about it.
+std::optional<Image> Image::decodeScaled(ByteView bytes, float factor) {
+    constexpr u32 kWhole = 256;
+    PngRows png(bytes);
+    if (!pngBounds(bytes) || !png.start()) {
+        return std::nullopt;
+    }
+    const auto length = [factor](int side) { return static_cast<int>(std::ceil(factor * side)); };
+    Image image(length(png.width()), length(png.height()));
+    const std::vector<Sample> across = samples(png.width(), image.width());
+    const std::vector<Sample> down = samples(png.height(), image.height());
+    std::vector<Color> row(static_cast<std::size_t>(png.width()));
+    std::array<std::vector<std::array<u32, 4>>, 2> sums;
+    sums.fill(std::vector<std::array<u32, 4>>(across.size()));
+    int rowsRead = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (; rowsRead <= down[y].second; ++rowsRead) {
+            if (!png.read(row)) {
+                return std::nullopt;
+            }
+            premultiply(row, png.width());
+            auto& into = sums[rowsRead % 2];
+            for (std::size_t x = 0; x < across.size(); ++x) {
+                const auto [first, second, weight] = across[x];
+                const Color left = row[first];
+                const Color right = row[second];
+                into[x] = {left.r * (kWhole - weight) + right.r * weight,
+                           left.g * (kWhole - weight) + right.g * weight,
+                           left.b * (kWhole - weight) + right.b * weight,
+                           left.a * (kWhole - weight) + right.a * weight};
+            }
+        }
+        const auto& upper = sums[down[y].first % 2];
+        const auto& lower = sums[down[y].second % 2];
+        const u32 weight = down[y].weight;
+        for (int x = 0; x < image.width(); ++x) {
+            const auto mix = [&](int channel) {
+                constexpr u32 kHalf = kWhole * kWhole / 2;
+                return static_cast<u8>(
+                    (upper[x][channel] * (kWhole - weight) + lower[x][channel] * weight + kHalf) /
+                    (kWhole * kWhole));
+            };
+            image.at(x, y) = {mix(0), mix(1), mix(2), mix(3)};
+        }
+    }
+    return image;
+}
 
 Image sdl::toImage(SDL_Surface* surface) {
     // SDL converts the pixels of a palette only with the surface.

@@ -34,6 +34,19 @@ SDL_Rect toSdl(Rect whole) {
     return {rounded(whole.x), rounded(whole.y), rounded(whole.width), rounded(whole.height)};
 }
 
+Rect toRect(const SDL_Rect& pixels) {
+    return {static_cast<float>(pixels.x), static_cast<float>(pixels.y), static_cast<float>(pixels.w),
+            static_cast<float>(pixels.h)};
+}
+
+/// The whole pixels that `area` touches.
+SDL_Rect outerPixels(Rect area) {
+    const int left = static_cast<int>(std::floor(area.x));
+    const int bottom = static_cast<int>(std::floor(area.y));
+    return {left, bottom, static_cast<int>(std::ceil(area.right())) - left,
+            static_cast<int>(std::ceil(area.top())) - bottom};
+}
+
 /// `area` without the part that `cover` takes from its top, bottom, left or right. A cover in its middle
 /// takes nothing.
 Rect without(Rect area, Rect cover) {
@@ -87,14 +100,16 @@ FrameCost Renderer::present(const DrawList& list, const DrawList::Change& change
         area = whole;
     } else {
         area = uncovered(list, area, change.sameLast);
-        const int underlaid = underlayFor(list, change.sameFirst);
+        const SDL_Rect part = toSdl(area);
+        const int underlaid = underlayFor(list, change, part);
         if (area.isEmpty()) {
             return {};
         }
-        const SDL_Rect part = toSdl(area);
         if (underlaid > 0) {
+            const SDL_Rect& held = m_underlay.area;
+            const SDL_Rect source{part.x - held.x, part.y - held.y, part.w, part.h};
             SDL_RenderSetClipRect(m_renderer.get(), nullptr);
-            SDL_RenderCopy(m_renderer.get(), m_underlay.target.get(), &part, &part);
+            SDL_RenderCopy(m_renderer.get(), m_underlay.target.get(), &source, &part);
         } else {
             clear(kBlack, &part);
         }
@@ -118,21 +133,23 @@ Rect Renderer::uncovered(const DrawList& list, Rect area, int unchanged) {
             std::ranges::all_of(corners, [](const auto& corner) { return corner.color.a == 255; }) &&
             (shape.textureId == 0 || (upload != m_uploads.end() && upload->second.isOpaque));
         if (isOpaque) {
-            const SDL_Rect clip = toSdl(shape.clip);
-            area = without(area, coveredPixels(corners).intersection(
-                                     {static_cast<float>(clip.x), static_cast<float>(clip.y),
-                                      static_cast<float>(clip.w), static_cast<float>(clip.h)}));
+            area = without(area, coveredPixels(corners).intersection(toRect(toSdl(shape.clip))));
         }
     }
     return area;
 }
 
 // Building it costs what a whole frame does, so it is built only for a change that goes on from frame to
-// frame in the same place.
-int Renderer::underlayFor(const DrawList& list, int unchanged) {
+// frame in the same place. It holds only what the shapes that changed can reach, which is little of the
+// window for a line of news or a clock.
+int Renderer::underlayFor(const DrawList& list, const DrawList::Change& change, const SDL_Rect& part) {
     constexpr int kSteadyFrames = 3;
+    const int unchanged = change.sameFirst;
     Underlay& underlay = m_underlay;
-    if (underlay.shapes > 0 && underlay.shapes <= unchanged) {
+    SDL_Rect held{};
+    if (underlay.shapes > 0 && underlay.shapes <= unchanged &&
+        (SDL_RectEmpty(&part) ||
+         (SDL_IntersectRect(&part, &underlay.area, &held) && SDL_RectEquals(&held, &part)))) {
         return underlay.shapes;
     }
     underlay.shapes = 0;
@@ -142,22 +159,39 @@ int Renderer::underlayFor(const DrawList& list, int unchanged) {
         return 0;
     }
 
+    // A part that moves within a clip may go anywhere in it; one that is not clipped, as a clock, stays where
+    // it is, or grows what was held before.
+    const Rect window = Rect::of(list.pixels());
+    Rect reach = toRect(part).united(toRect(underlay.area));
+    const auto shapes = list.shapes();
+    for (const DrawList::Shape& shape :
+         shapes.subspan(unchanged, shapes.size() - unchanged - change.sameLast)) {
+        reach = reach.united(shape.clip == window ? shape.bounds : shape.clip);
+    }
+    const SDL_Rect whole = toSdl(window);
+    const SDL_Rect outer = outerPixels(reach);
+    if (!SDL_IntersectRect(&outer, &whole, &held)) {
+        return 0;
+    }
     SDL_Renderer* const renderer = m_renderer.get();
-    const SDL_Rect whole = toSdl(Rect::of(list.pixels()));
     if (int width = 0, height = 0;
         !underlay.target || SDL_QueryTexture(underlay.target.get(), nullptr, nullptr, &width, &height) != 0 ||
-        width != whole.w || height != whole.h) {
+        width != held.w || height != held.h) {
         underlay.target.reset(
-            SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, whole.w, whole.h));
+            SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, held.w, held.h));
         SDL_SetTextureBlendMode(underlay.target.get(), SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(underlay.target.get(), SDL_ScaleModeNearest);
     }
     if (!underlay.target || SDL_SetRenderTarget(renderer, underlay.target.get()) != 0) {
         return 0;
     }
+    // The list is drawn where it would be in the window, which the target shows from `held` on.
+    const SDL_Rect shifted{-held.x, -held.y, whole.w, whole.h};
+    SDL_RenderSetViewport(renderer, &shifted);
     clear(kBlack, nullptr);
     draw(list, nullptr, {0, unchanged});
     SDL_SetRenderTarget(renderer, nullptr);
+    underlay.area = held;
     underlay.shapes = unchanged;
     return unchanged;
 }

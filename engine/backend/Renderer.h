@@ -41,7 +41,8 @@ private:
     /// that changes above them is drawn again over it rather than over all of them.
     struct Underlay {
         NativeTexture target;
-        int shapes = 0; ///< None while it holds nothing.
+        SDL_Rect area{}; ///< The window's pixels that it holds: where the shapes above it may change.
+        int shapes = 0;  ///< None while it holds nothing.
         int steadyFrames = 0;
         int steadyShapes = -1; ///< The shapes that those frames began with alike.
     };
@@ -62,8 +63,9 @@ private:
                                        const SDL_Rect& area, Shapes shapes);
     /// The part of `area` that no opaque rectangle among the last `unchanged` shapes hides.
     Rect uncovered(const DrawList& list, Rect area, int unchanged);
-    /// The shapes of the list that the underlay holds now; none when it cannot stand for them.
-    int underlayFor(const DrawList& list, int unchanged);
+    /// The shapes of the list that the underlay holds now, for `part` at least; none when it cannot stand for
+    /// them.
+    int underlayFor(const DrawList& list, const DrawList::Change& change, const SDL_Rect& part);
     void checkKeeping();
     std::vector<Color> middleRow();
     void dropIdleUploads();

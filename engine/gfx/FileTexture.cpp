@@ -57,6 +57,15 @@ Vec2 FileTexture::resolutionFor(Vec2 pixelScale) const {
 }
 
 Image FileTexture::rasterize(Vec2 resolution) const {
+    // A large picture shown at more than half its size is scaled as it is read, and so is never held whole.
+    constexpr int kLargePicture = 1024 * 1024;
+    const auto bounds = Image::pngBounds(m_png);
+    if (bounds && bounds->width * bounds->height >= kLargePicture && m_density > resolution.x &&
+        2 * resolution.x > m_density) {
+        if (auto image = Image::decodeScaled(m_png, resolution.x / m_density)) {
+            return std::move(*image);
+        }
+    }
     auto image = Image::decode(m_png);
     if (!image) {
         QDLog::error("a picture is damaged");

@@ -5,6 +5,8 @@
 #include "engine/gfx/DrawList.h"
 #include "engine/gfx/Pictures.h"
 
+#include <malloc.h>
+
 namespace engine {
 
 void Stage::replaceScene(Ref<Scene> scene) {
@@ -76,6 +78,8 @@ void Stage::finishFade() {
     }
     freeRetired();
     pictures().forgetUnusedTextures();
+    // What the old scene held goes back to the system, not only to the allocator.
+    malloc_trim(0);
     m_scene->enter();
     // A scene that is replaced before its fade is over never settles.
     if (!m_next) {

@@ -78,15 +78,16 @@ TEST_F(DrawingTest, AStillStageIsNotDrawnAgain) {
     EXPECT_TRUE(instance().present());
 }
 
-// The ground is a picture with a plain rectangle and a half-transparent veil over it, so that a part drawn
-// again has to blend as the whole did. The news moves by fractions of a pixel, the mark over it snaps to
-// none.
+// The ground is a picture with plain rectangles and a half-transparent veil over it, so that a part drawn
+// again has to blend as the whole did, over a ground that differs along the news. The news moves by fractions
+// of a pixel, the mark over it snaps to none.
 TEST_F(DrawingTest, AFrameWhereOnlyTheNewsMovedRedrawsOnlyThatPart) {
     auto* const root = show(create<Layer>());
     auto* const ground = root->add<Sprite>(savedPicture());
     ground->setFixedSize({1280, 720});
     ground->setPosition({640, 360});
     root->add<ColorLayer>(kBlue.withAlpha(200), Size{300, 200})->setPosition({100, 300});
+    root->add<ColorLayer>(kWhite, Size{150, 30})->setPosition({500, 660});
     auto* const bar = root->add<ColorLayer>(kTransparent, Size{800, 40});
     bar->setPosition({240, 650});
     bar->setClipping(true);

@@ -1,4 +1,5 @@
 #include "engine/gfx/Pictures.h"
+#include "engine/gfx/Scaling.h"
 #include "engine/storage/Files.h"
 #include "tests/support/engine/EngineTest.h"
 
@@ -24,6 +25,39 @@ TEST_F(LargePicture, ShrinksNoFurtherThanTheScreenAllows) {
     ASSERT_EQ(shrunk.height(), 900);
     EXPECT_EQ(shrunk.at(748, 899), kRed);
     EXPECT_EQ(shrunk.at(751, 0), engine::kTransparent);
+}
+
+// Read a row at a time, it looks as the whole picture scaled: a colour differs by a step or two at most.
+TEST_F(LargePicture, IsScaledAsItIsRead) {
+    engine::Image source(1100, 1000);
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x) {
+            source.fill({x, y, 1, 1}, {static_cast<u8>(x * 255 / 1099), static_cast<u8>(y * 255 / 999),
+                                       static_cast<u8>((x + y) * 255 / 2098),
+                                       static_cast<u8>(64 + (x + 2 * y) * 191 / 3097)});
+        }
+    }
+    const std::string path = engine::files().writablePath("gradient.png");
+    ASSERT_TRUE(source.save(path));
+    const auto file = engine::files().read(path);
+    ASSERT_TRUE(file);
+
+    for (const float factor : {0.75f, 0.5f, 0.999f}) {
+        const auto read = engine::Image::decodeScaled(*file, factor);
+        const engine::Image wanted = engine::scaled(*engine::Image::decode(*file), factor);
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->width(), wanted.width());
+        ASSERT_EQ(read->height(), wanted.height());
+        int worst = 0;
+        for (std::size_t at = 0; at < wanted.pixels().size(); ++at) {
+            const engine::Color got = read->pixels()[at];
+            const engine::Color want = wanted.pixels()[at];
+            worst = std::max({worst, std::abs(got.r - want.r), std::abs(got.g - want.g),
+                              std::abs(got.b - want.b), std::abs(got.a - want.a)});
+        }
+        EXPECT_LE(worst, 2) << factor;
+    }
+    EXPECT_FALSE(engine::Image::decodeScaled(ByteView(*file).first(file->size() / 2), 0.75f));
 }
 
 } // namespace
