@@ -111,7 +111,7 @@ public:
     explicit Writer(const Limits& limits = {}) : FieldWalker(limits) {}
 
     void raw(const void* value, std::size_t size);
-    void skip(std::size_t size) { m_bytes.resize(m_bytes.size() + size); }
+    void skip(std::size_t size) { m_bytes.insert(m_bytes.end(), size, u8{0}); }
     void require(bool) {}
 
     Bytes release() { return std::move(m_bytes); }
