@@ -279,6 +279,19 @@ PerChair<CardList> replay(const std::vector<protocol::tagRecordItem>& items) {
     return hands;
 }
 
+TEST(LandlordReferee, AComputerMovesAtAPaceThatAPersonCanFollow) {
+    Table table(0);
+    table.host.computers.fill(true);
+    const Seconds pace = table.host.options.computerPace;
+    EXPECT_NEAR(pace, 1, 0.5) << "about a second";
+    table.host.deal(table.referee);
+    const std::size_t dealt = table.host.sent[0].size();
+    table.host.timers.advance(pace - 0.1);
+    EXPECT_EQ(table.host.sent[0].size(), dealt) << "nobody has called yet";
+    table.host.timers.advance(0.2);
+    EXPECT_GT(table.host.sent[0].size(), dealt) << "the first chooser has called";
+}
+
 TEST(LandlordReferee, ComputersPlayHandsWhoseRecordingsEndOnTheResult) {
     for (const u32 seed : test::seeds(20)) {
         SCOPED_TRACE(seed);
