@@ -1,15 +1,19 @@
 // The yardstick of a real window: an SDL window of the given size that is cleared and presented whole at the
-// game's rate, until it is closed or ended.
+// game's rate, until it is closed or ended. With "picture" after the size it also draws the least picture.
+
+#include "bench/LeastPicture.h"
 
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
+#include <string_view>
 #include <thread>
 
 int main(int argc, char** argv) {
     constexpr auto kFrame = std::chrono::microseconds(16'667);
-    if (argc != 3 || SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (argc < 3 || argc > 4 || SDL_Init(SDL_INIT_VIDEO) != 0) {
         return EXIT_FAILURE;
     }
     for (const SDL_GLattr channel :
@@ -25,6 +29,9 @@ int main(int argc, char** argv) {
     if (!renderer) {
         return EXIT_FAILURE;
     }
+    const auto picture = argc == 4 && std::string_view(argv[3]) == "picture"
+                             ? std::make_unique<bench::LeastPicture>(renderer)
+                             : nullptr;
     for (auto frameStart = std::chrono::steady_clock::now();; frameStart += kFrame) {
         for (SDL_Event event; SDL_PollEvent(&event);) {
             if (event.type == SDL_QUIT) {
@@ -32,6 +39,9 @@ int main(int argc, char** argv) {
             }
         }
         SDL_RenderClear(renderer);
+        if (picture) {
+            picture->draw();
+        }
         SDL_RenderPresent(renderer);
         std::this_thread::sleep_until(frameStart + kFrame);
     }

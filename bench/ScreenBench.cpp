@@ -1,5 +1,6 @@
 #include "bench/Drawing.h"
 #include "bench/LateTable.h"
+#include "bench/LeastPicture.h"
 #include "bench/Lobby.h"
 #include "engine/scene/Stage.h"
 #include "protocol/Settings.h"
@@ -8,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -78,8 +80,9 @@ private:
     double m_redrawn = 0; ///< In windows.
 };
 
-/// The yardstick: a window of the same size, cleared and presented whole in every frame.
-void bareWindow(benchmark::State& state) {
+/// The yardstick: a window of the same size, cleared and presented whole in every frame; with the least
+/// picture, that of the memory of a screen that shows any.
+void bareWindow(benchmark::State& state, bool withPicture) {
     resetPeak();
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     engine::Engine engine(
@@ -90,12 +93,24 @@ void bareWindow(benchmark::State& state) {
     if (!window) {
         return state.SkipWithError("there is no OpenGL renderer");
     }
+    const auto picture = withPicture ? std::make_unique<bench::LeastPicture>(window) : nullptr;
     for (auto _ : state) {
         SDL_RenderClear(window);
+        if (picture) {
+            picture->draw();
+        }
         SDL_RenderPresent(window);
         bench::awaitDrawing();
     }
     reportMemory(state);
+}
+
+void bare(benchmark::State& state) {
+    bareWindow(state, false);
+}
+
+void bareWithPicture(benchmark::State& state) {
+    bareWindow(state, true);
 }
 
 void lobby(benchmark::State& state, bool withNotice) {
@@ -142,7 +157,8 @@ void screens(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(bareWindow)->Name("Screen/Bare")->Apply(screens);
+BENCHMARK(bare)->Name("Screen/Bare")->Apply(screens);
+BENCHMARK(bareWithPicture)->Name("Screen/BarePicture")->Apply(screens);
 BENCHMARK(lobbyAtRest)->Name("Screen/Lobby")->Apply(screens);
 BENCHMARK(lobbyWithNotice)->Name("Screen/Notice")->Apply(screens);
 BENCHMARK(tableWithClock)->Name("Screen/Table")->Apply(screens);

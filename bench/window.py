@@ -3,10 +3,11 @@
 
     bench/window.py [--bin build/release/bin] [--seconds 25] [--sizes 800x450 1920x1080]
 
-For each size it runs the bare window and the client side by side, each on a display of its own, and takes the
-client to the lobby with the notice open, to the lobby at rest and to a table whose clock runs. For each screen
-it prints what both processes took over the same seconds: the CPU (all threads, from /proc/PID/stat) and the
-memory (VmRSS at the end, VmHWM so far), with the client's ratio and difference to the bare window's.
+For each size it runs the bare window, the bare window that also draws the least picture, and the client side by
+side, each on a display of its own, and takes the client to the lobby with the notice open, to the lobby at rest
+and to a table whose clock runs. For each screen it prints what they took over the same seconds: the CPU (all
+threads, from /proc/PID/stat) of the bare window and the client, with their ratio, and the client's memory
+(VmRSS at the end, VmHWM so far) with how much more it is than that of each bare window.
 """
 
 import argparse
@@ -69,6 +70,7 @@ class Session:
         self.environment = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
         self.environment["DISPLAY"] = self.start_display()
         self.bare_environment = dict(self.environment, DISPLAY=self.start_display())
+        self.picture_environment = dict(self.environment, DISPLAY=self.start_display())
 
     def start_display(self) -> str:
         display = self.start("Xvfb", "-displayfd", "1", "-screen", "0", f"{self.width}x{self.height}x24", "-noreset")
@@ -107,10 +109,11 @@ class Session:
         self.xdotool("mousemove", *map(str, pixel), "click", "1")
 
     def screens(self, seconds: float) -> dict[str, list[dict[str, float]]]:
-        """For each screen, the figures of the bare window and of the client."""
-        bare = self.start(
-            self.bin / "fellmoore-bare-window", str(self.width), str(self.height), environment=self.bare_environment
-        )
+        """For each screen, the figures of the bare window, of the bare window with a picture and of the client."""
+        size = (str(self.width), str(self.height))
+        bare = self.start(self.bin / "fellmoore-bare-window", *size, environment=self.bare_environment)
+        picture = self.start(self.bin / "fellmoore-bare-window", *size, "picture",
+                             environment=self.picture_environment)
         folder = Path(self.folder.name)
         servers = self.start(self.bin / "fellmoore-servers", "--listen", ADDRESS, "--data-dir", folder / "servers",
                              "--seed", "1", "--fill-after", "0")
@@ -125,7 +128,7 @@ class Session:
         self.reach("scene = 1")
         self.fit_window("FellmooreGame")
         self.reach("scene = 2", SIGN_IN)
-        pids = [bare.pid, self.client_process.pid]
+        pids = [bare.pid, picture.pid, self.client_process.pid]
         figures = {}
         time.sleep(SETTLING)
         self.click(*NOTICE)
@@ -167,7 +170,8 @@ def main() -> None:
     parser.add_argument("--sizes", nargs="+", default=["800x450", "1920x1080"])
     options = parser.parse_args()
 
-    print(f"{'':18} {'bare CPU':>8} {'CPU':>7} {'ratio':>6} {'VmRSS':>9} {'above':>7} {'VmHWM':>9} {'above':>7}")
+    print(f"{'':18} {'bare CPU':>8} {'CPU':>7} {'ratio':>6}  {'VmRSS':>6} {'above':>6} {'picture':>7}"
+          f"  {'VmHWM':>6} {'above':>6} {'picture':>7}")
     for size in options.sizes:
         width, height = map(int, size.split("x"))
         session = Session(options.bin, width, height)
@@ -175,13 +179,12 @@ def main() -> None:
             screens = session.screens(options.seconds)
         finally:
             session.close()
-        for name, (bare, client) in screens.items():
-            print(
-                f"{size + ' ' + name:18} {bare['cpu']:7.1f}% {client['cpu']:6.1f}% {client['cpu'] / bare['cpu']:6.2f}"
-                f" {client['VmRSS']:6.0f} MB {client['VmRSS'] - bare['VmRSS']:4.0f} MB"
-                f" {client['VmHWM']:6.0f} MB {client['VmHWM'] - bare['VmHWM']:4.0f} MB",
-                flush=True,
-            )
+        for name, (bare, picture, client) in screens.items():
+            memory = "  ".join(
+                f"{client[key]:3.0f} MB {client[key] - bare[key]:3.0f} MB {client[key] - picture[key]:4.0f} MB"
+                for key in ("VmRSS", "VmHWM"))
+            print(f"{size + ' ' + name:18} {bare['cpu']:7.1f}% {client['cpu']:6.1f}% {client['cpu'] / bare['cpu']:6.2f}"
+                  f"  {memory}", flush=True)
 
 
 if __name__ == "__main__":

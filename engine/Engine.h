@@ -46,6 +46,7 @@ struct WindowOptions {
 struct FrameCost {
     int rasterized = 0; ///< Textures rasterised and uploaded for it.
     Rect redrawn;       ///< In pixels from the top left: the whole window, or the part that changed.
+    i64 heldPixels = 0; ///< Those of the textures that the renderer holds after it, its own included.
 };
 
 /// Owns the services and runs the frames. One exists at a time, on the main thread; the free functions below

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstring>
+#include <functional>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -179,30 +181,93 @@ std::vector<Sample> samples(int length, int scaledLength) {
     return result;
 }
 
+/// Gives the rows of a picture one after another.
+using ReadRow = std::function<bool(std::span<Color> row)>;
+
+/// The rows of a picture halved as `Image::halved` halves it, from two rows of it read for each.
+class HalvedRows {
+public:
+    HalvedRows(ReadRow source, int width, int height)
+        : m_source(std::move(source)),
+          m_width(width),
+          m_height(height),
+          m_upper(static_cast<std::size_t>(width)),
+          m_lower(static_cast<std::size_t>(width)) {}
+
+    int width() const { return (m_width + 1) / 2; }
+    int height() const { return (m_height + 1) / 2; }
+
+    bool read(std::span<Color> row) {
+        const bool hasLower = 2 * m_rowsGiven + 1 < m_height;
+        ++m_rowsGiven;
+        if (!m_source(m_upper) || (hasLower && !m_source(m_lower))) {
+            return false;
+        }
+        const std::vector<Color>& lower = hasLower ? m_lower : m_upper;
+        for (int x = 0; x < width(); ++x) {
+            const int left = 2 * x;
+            const int right = std::min(left + 1, m_width - 1);
+            const auto mean = [&](u8 Color::*channel) {
+                return static_cast<u8>((m_upper[left].*channel + m_upper[right].*channel +
+                                        lower[left].*channel + lower[right].*channel + 2) /
+                                       4);
+            };
+            row[x] = {mean(&Color::r), mean(&Color::g), mean(&Color::b), mean(&Color::a)};
+        }
+        return true;
+    }
+
+private:
+    ReadRow m_source;
+    int m_width;
+    int m_height;
+    int m_rowsGiven = 0;
+    std::vector<Color> m_upper;
+    std::vector<Color> m_lower;
+};
+
 } // namespace
 
-// Each row read is scaled across into one of two rows of sums, in 256ths; each row of the result mixes the
-// two that lie about it.
+// The picture is halved as it is read while that leaves it at least as large as wanted; each row that comes
+// out is then scaled across into one of two rows of sums, in 256ths, and each row of the result mixes the two
+// that lie about it.
 std::optional<Image> Image::decodeScaled(ByteView bytes, float factor) {
     constexpr u32 kWhole = 256;
     PngRows png(bytes);
-    if (!pngBounds(bytes) || !png.start()) {
+    if (!pngBounds(bytes) || !png.start() || !(factor > 0 && factor <= 1)) {
         return std::nullopt;
     }
+    int width = png.width();
+    int height = png.height();
+    ReadRow read = [&png](std::span<Color> row) {
+        if (!png.read(row)) {
+            return false;
+        }
+        premultiply(row, static_cast<int>(row.size()));
+        return true;
+    };
+    std::vector<std::unique_ptr<HalvedRows>> halvings;
+    for (; factor <= 0.5f; factor *= 2) {
+        HalvedRows& halved =
+            *halvings.emplace_back(std::make_unique<HalvedRows>(std::move(read), width, height));
+        read = [&halved](std::span<Color> row) { return halved.read(row); };
+        width = halved.width();
+        height = halved.height();
+    }
+
     const auto length = [factor](int side) { return static_cast<int>(std::ceil(factor * side)); };
-    Image image(length(png.width()), length(png.height()));
-    const std::vector<Sample> across = samples(png.width(), image.width());
-    const std::vector<Sample> down = samples(png.height(), image.height());
-    std::vector<Color> row(static_cast<std::size_t>(png.width()));
+    Image image(length(width), length(height));
+    const std::vector<Sample> across = samples(width, image.width());
+    const std::vector<Sample> down = samples(height, image.height());
+    std::vector<Color> row(static_cast<std::size_t>(width));
     std::array<std::vector<std::array<u32, 4>>, 2> sums;
     sums.fill(std::vector<std::array<u32, 4>>(across.size()));
     int rowsRead = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (; rowsRead <= down[y].second; ++rowsRead) {
-            if (!png.read(row)) {
+            if (!read(row)) {
                 return std::nullopt;
             }
-            premultiply(row, png.width());
             auto& into = sums[rowsRead % 2];
             for (std::size_t x = 0; x < across.size(); ++x) {
                 const auto [first, second, weight] = across[x];

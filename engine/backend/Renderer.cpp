@@ -84,14 +84,20 @@ Rect coveredPixels(std::span<const DrawList::Vertex> corners) {
     return right > left && bottom > top ? Rect{left, top, right - left, bottom - top} : Rect();
 }
 
+/// The share of the window above which drawing a part again costs about what the whole window does.
+constexpr float kLargestPart = 0.5f;
+
+/// Uploads of more pixels are let go while they are not drawn.
+constexpr int kManyPixels = 250'000;
+constexpr Uint64 kIdleMilliseconds = 3000;
+
 } // namespace
 
 FrameCost Renderer::present(const DrawList& list, const DrawList::Change& change) {
-    // A larger part costs about what the whole window does.
-    constexpr float kLargestPart = 0.5f;
     const Rect whole = Rect::of(list.pixels());
     checkKeeping();
     m_rasterized = 0;
+    makeRoom(list);
     Rect area = change.area.intersection(whole);
     if (m_keeping != Keeping::Kept || area.area() > kLargestPart * whole.area()) {
         m_underlay = {};
@@ -103,7 +109,7 @@ FrameCost Renderer::present(const DrawList& list, const DrawList::Change& change
         const SDL_Rect part = toSdl(area);
         const int underlaid = underlayFor(list, change, part);
         if (area.isEmpty()) {
-            return {};
+            return {.heldPixels = heldPixels()};
         }
         if (underlaid > 0) {
             const SDL_Rect& held = m_underlay.area;
@@ -121,7 +127,7 @@ FrameCost Renderer::present(const DrawList& list, const DrawList::Change& change
     }
     SDL_RenderPresent(m_renderer.get());
     dropIdleUploads();
-    return {m_rasterized, area};
+    return {m_rasterized, area, heldPixels()};
 }
 
 Rect Renderer::uncovered(const DrawList& list, Rect area, int unchanged) {
@@ -152,7 +158,9 @@ int Renderer::underlayFor(const DrawList& list, const DrawList::Change& change, 
          (SDL_IntersectRect(&part, &underlay.area, &held) && SDL_RectEquals(&held, &part)))) {
         return underlay.shapes;
     }
+    // What it held stands for nothing now, and may be as large as the window.
     underlay.shapes = 0;
+    underlay.target.reset();
     underlay.steadyFrames = unchanged == underlay.steadyShapes ? underlay.steadyFrames + 1 : 1;
     underlay.steadyShapes = unchanged;
     if (underlay.steadyFrames < kSteadyFrames || unchanged == 0) {
@@ -170,18 +178,15 @@ int Renderer::underlayFor(const DrawList& list, const DrawList::Change& change, 
     }
     const SDL_Rect whole = toSdl(window);
     const SDL_Rect outer = outerPixels(reach);
-    if (!SDL_IntersectRect(&outer, &whole, &held)) {
+    if (!SDL_IntersectRect(&outer, &whole, &held) ||
+        static_cast<float>(held.w) * static_cast<float>(held.h) > kLargestPart * window.area()) {
         return 0;
     }
     SDL_Renderer* const renderer = m_renderer.get();
-    if (int width = 0, height = 0;
-        !underlay.target || SDL_QueryTexture(underlay.target.get(), nullptr, nullptr, &width, &height) != 0 ||
-        width != held.w || height != held.h) {
-        underlay.target.reset(
-            SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, held.w, held.h));
-        SDL_SetTextureBlendMode(underlay.target.get(), SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(underlay.target.get(), SDL_ScaleModeNearest);
-    }
+    underlay.target.reset(
+        SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, held.w, held.h));
+    SDL_SetTextureBlendMode(underlay.target.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(underlay.target.get(), SDL_ScaleModeNearest);
     if (!underlay.target || SDL_SetRenderTarget(renderer, underlay.target.get()) != 0) {
         return 0;
     }
@@ -232,17 +237,42 @@ Image Renderer::shownPixels() {
     return image;
 }
 
-void Renderer::dropIdleUploads() {
-    constexpr Uint64 kIdleMilliseconds = 3000;
-    constexpr int kManyPixels = 250'000;
-    std::erase_if(m_uploads, [now = SDL_GetTicks64()](const auto& entry) {
-        const Upload& upload = entry.second;
-        int width = 0;
-        int height = 0;
-        return now - upload.lastDrawn > kIdleMilliseconds &&
-               SDL_QueryTexture(upload.native.get(), nullptr, nullptr, &width, &height) == 0 &&
-               width * height > kManyPixels;
+// Only a frame that brings in a large picture lets the others go at once, so that a scene's pictures never
+// join those of the scene before it, and a picture that is hidden for a moment is not rasterised again.
+void Renderer::makeRoom(const DrawList& list) {
+    const auto batches = list.batches();
+    const auto bringsLarge = [&](const DrawList::Batch& batch) {
+        if (!batch.texture) {
+            return false;
+        }
+        const auto upload = m_uploads.find(batch.textureId);
+        const Vec2 resolution = batch.texture->resolutionFor(list.pixelScale());
+        const Size size = batch.texture->size();
+        return (upload == m_uploads.end() || upload->second.resolution != resolution) &&
+               size.width * resolution.x * size.height * resolution.y > kManyPixels;
+    };
+    if (std::ranges::none_of(batches, bringsLarge)) {
+        return;
+    }
+    std::erase_if(m_uploads, [&](const auto& entry) {
+        return entry.second.pixels > kManyPixels && std::ranges::none_of(batches, [&](const auto& batch) {
+                   return batch.textureId == entry.first;
+               });
     });
+}
+
+void Renderer::dropIdleUploads() {
+    std::erase_if(m_uploads, [now = SDL_GetTicks64()](const auto& entry) {
+        return now - entry.second.lastDrawn > kIdleMilliseconds && entry.second.pixels > kManyPixels;
+    });
+}
+
+i64 Renderer::heldPixels() const {
+    i64 pixels = m_underlay.target ? i64{m_underlay.area.w} * m_underlay.area.h : 0;
+    for (const auto& [id, upload] : m_uploads) {
+        pixels += upload.pixels;
+    }
+    return pixels;
 }
 
 Image Renderer::capture(const DrawList& list, Color ground) {
@@ -329,7 +359,8 @@ SDL_Texture* Renderer::uploaded(const Texture& texture, Vec2 pixelScale) {
     if (const Vec2 resolution = texture.resolutionFor(pixelScale); entry.resolution != resolution) {
         Image image = texture.rasterize(resolution);
         const bool isOpaque = std::ranges::all_of(image.pixels(), [](Color pixel) { return pixel.a == 255; });
-        entry = {texture.weak_from_this(), resolution, upload(std::move(image)), 0, isOpaque};
+        const i64 pixels = i64{image.width()} * image.height();
+        entry = {texture.weak_from_this(), resolution, upload(std::move(image)), 0, isOpaque, pixels};
         ++m_rasterized;
     }
     entry.lastDrawn = SDL_GetTicks64();

@@ -35,6 +35,7 @@ private:
         NativeTexture native;
         Uint64 lastDrawn = 0; ///< In SDL's milliseconds.
         bool isOpaque = false;
+        i64 pixels = 0;
     };
 
     /// What the first shapes of the lists drawn lately make, kept while they stay the same, so that a part
@@ -68,7 +69,10 @@ private:
     int underlayFor(const DrawList& list, const DrawList::Change& change, const SDL_Rect& part);
     void checkKeeping();
     std::vector<Color> middleRow();
+    /// Lets the large uploads that the list does not draw go, when it needs another large one.
+    void makeRoom(const DrawList& list);
     void dropIdleUploads();
+    i64 heldPixels() const;
     SDL_Texture* uploaded(const Texture& texture, Vec2 pixelScale);
     NativeTexture upload(Image image);
     std::span<const DrawList::Vertex> withStraightAlpha(std::span<const DrawList::Vertex> vertices);

@@ -7,13 +7,17 @@
 
 namespace engine {
 
-std::shared_ptr<const FileTexture> FileTexture::create(Bytes png, float density) {
+std::shared_ptr<const FileTexture> FileTexture::create(ByteView png, Source source, float density) {
     const auto pixels = Image::pngBounds(png);
     if (!pixels) {
         return nullptr;
     }
     const Size size{pixels->width / density, pixels->height / density};
-    return std::make_shared<FileTexture>(size, std::move(png), density);
+    return std::make_shared<FileTexture>(size, std::move(source), density);
+}
+
+FileTexture::Source FileTexture::holding(Bytes png) {
+    return [png = std::make_shared<const Bytes>(std::move(png))] { return *png; };
 }
 
 Bytes FileTexture::unpack(ByteView archive, const Pictures::ArchiveKey& key) {
@@ -37,36 +41,27 @@ Bytes FileTexture::unpack(ByteView archive, const Pictures::ArchiveKey& key) {
 }
 
 Vec2 FileTexture::resolutionFor(Vec2 pixelScale) const {
-    // Bilinear sampling skips pixels when it shrinks to less than half, which makes fine lines shimmer. The
-    // headroom is for nodes that are drawn enlarged.
+    // The headroom is for nodes that are drawn enlarged. The few very large pictures, which are most of the
+    // client's memory, do without it.
     constexpr float kHeadroom = 1.15f;
-    const float shown = std::max(pixelScale.x, pixelScale.y);
-    const float needed = shown * kHeadroom;
-    float density = m_density;
-    while (needed > 0 && density / 2 >= needed) {
-        density /= 2;
-    }
-
-    // The few very large pictures are most of the client's memory. They do without the headroom.
     constexpr float kManyPixels = 2'000'000;
-    constexpr float kSmallStep = 0.75f;
-    if (size().width * size().height * density * density > kManyPixels && density * kSmallStep >= shown) {
-        density *= kSmallStep;
-    }
+    const float shown = std::max(pixelScale.x, pixelScale.y);
+    const bool isLarge = size().width * size().height * m_density * m_density > kManyPixels;
+    const float density = std::min(m_density, isLarge ? shown : shown * kHeadroom);
     return {density, density};
 }
 
 Image FileTexture::rasterize(Vec2 resolution) const {
-    // A large picture shown at more than half its size is scaled as it is read, and so is never held whole.
+    // A large picture shown smaller is scaled as it is read, and so is never held whole.
     constexpr int kLargePicture = 1024 * 1024;
-    const auto bounds = Image::pngBounds(m_png);
-    if (bounds && bounds->width * bounds->height >= kLargePicture && m_density > resolution.x &&
-        2 * resolution.x > m_density) {
-        if (auto image = Image::decodeScaled(m_png, resolution.x / m_density)) {
+    const Bytes png = m_source();
+    const auto bounds = Image::pngBounds(png);
+    if (bounds && bounds->width * bounds->height >= kLargePicture && m_density > resolution.x) {
+        if (auto image = Image::decodeScaled(png, resolution.x / m_density)) {
             return std::move(*image);
         }
     }
-    auto image = Image::decode(m_png);
+    auto image = Image::decode(png);
     if (!image) {
         QDLog::error("a picture is damaged");
         return {1, 1};

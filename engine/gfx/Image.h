@@ -25,8 +25,9 @@ public:
     /// Reads a PNG or JPEG file's bytes; empty when they are neither, or the picture is absurdly large.
     static std::optional<Image> decode(ByteView bytes);
 
-    /// A PNG file's picture at `factor` (from 0.5 to 1) times its size, as `scaled` would give it, read a row
-    /// at a time so that the picture is never held whole. Empty as `decode`, and for an interlaced file.
+    /// A PNG file's picture at `factor` (above 0, at most 1) times its size, as halving it down to no less
+    /// than that and then `scaled` would give it, read a row at a time so that the picture is never held
+    /// whole. Empty as `decode`, and for an interlaced file.
     static std::optional<Image> decodeScaled(ByteView bytes, float factor);
 
     /// The size of a PNG file's picture, without decoding it.

@@ -49,13 +49,23 @@ std::shared_ptr<const Texture> Pictures::texture(std::string_view file) {
     if (const auto cached = m_textures.find(file); cached != m_textures.end()) {
         return cached->second;
     }
-    auto bytes = m_files.read(file);
-    if (!bytes) {
+    const bool isArchive = file.ends_with(".pvr.ccz");
+    // A resource never changes, and is read again whenever it is rasterised; another file is held.
+    const bool isResource = !file.starts_with('/');
+    FileTexture::Source read = [&files = m_files, name = std::string(file), key = m_archiveKey,
+                                isArchive]() -> Bytes {
+        std::optional<Bytes> bytes = files.read(name);
+        if (!bytes) {
+            return {};
+        }
+        return isArchive ? FileTexture::unpack(*bytes, key) : std::move(*bytes);
+    };
+    if (!m_files.exists(file)) {
         return nullptr;
     }
-    auto texture = FileTexture::create(file.ends_with(".pvr.ccz") ? FileTexture::unpack(*bytes, m_archiveKey)
-                                                                  : std::move(*bytes),
-                                       file.starts_with('/') ? 1 : kResourceDensity);
+    Bytes png = read();
+    const auto texture = FileTexture::create(png, isResource ? std::move(read) : FileTexture::holding(png),
+                                             isResource ? kResourceDensity : 1);
     if (!texture) {
         QDLog::error("{} is damaged, or packed with another texture key", file);
         return nullptr;

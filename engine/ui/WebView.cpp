@@ -8,8 +8,9 @@
 namespace engine {
 namespace {
 
-constexpr float kBandHeight = 480;
-constexpr float kMaxPageHeight = 100 * kBandHeight;
+/// Low, so that a band that shows a sliver of itself holds few pixels out of sight.
+constexpr float kBandHeight = 160;
+constexpr float kMaxPageHeight = 48'000;
 
 /// Neighbouring bands share this much, so that no window size opens a gap between them.
 constexpr float kBandOverlap = 4;

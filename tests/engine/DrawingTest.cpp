@@ -1,6 +1,7 @@
 #include "engine/gfx/Pictures.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
 #include "tests/support/Hex.h"
 #include "tests/support/engine/EngineTest.h"
@@ -136,6 +137,46 @@ TEST_F(DrawingTest, AFrameWhereOnlyTheNewsMovedRedrawsOnlyThatPart) {
     EXPECT_LT(instance().lastFrame().redrawn.height, news->size().height - 5);
     EXPECT_TRUE(
         std::ranges::equal(instance().shownPixels().pixels(), instance().capture({1280, 720}).pixels()));
+}
+
+// A mark that wanders across the window changes little in each frame, but the picture of what lies under it
+// would grow to the whole window.
+TEST_F(DrawingTest, WhatIsKeptUnderAMovingPartStaysSmall) {
+    auto* const root = show(create<Layer>());
+    auto* const ground = root->add<Sprite>(savedPicture());
+    ground->setFixedSize({1280, 720});
+    ground->setPosition({640, 360});
+    auto* const mark = root->add<ColorLayer>(kWhite, Size{40, 40});
+    const i64 window = 1280 * 720;
+    for (int frame = 0; frame < 60; ++frame) {
+        mark->setPosition({20.0f * static_cast<float>(frame), 11.0f * static_cast<float>(frame)});
+        ASSERT_TRUE(instance().present());
+        EXPECT_LE(instance().lastFrame().heldPixels, window / 2) << frame;
+    }
+}
+
+// The pictures of a scene that is leaving are let go as soon as those of the next one come, not a while
+// later.
+TEST_F(DrawingTest, TheLastScenesLargePicturesMakeRoomForTheNext) {
+    const auto large = [](std::string_view name, Color color) {
+        const std::string path = files().writablePath(name);
+        EXPECT_TRUE(Image(1000, 600, color).save(path));
+        return create<Sprite>(path);
+    };
+    show(large("first.png", kRed));
+    ASSERT_TRUE(instance().present());
+    const i64 first = instance().lastFrame().heldPixels;
+    EXPECT_GE(first, 600'000);
+    // The first scene lives on through the fade to the second.
+    constexpr Seconds kFade = 1;
+    stage().replaceScene(Scene::of(large("second.png", kBlue), kFade));
+    i64 most = 0;
+    for (Seconds faded = 0; faded < kFade; faded += kFrame) {
+        step();
+        instance().present();
+        most = std::max(most, instance().lastFrame().heldPixels);
+    }
+    EXPECT_LT(most, first + 100'000);
 }
 
 TEST_F(DrawingTest, ABlinkingTextIsRasterisedOnlyOnce) {

@@ -3,31 +3,43 @@
 #include "engine/storage/Files.h"
 #include "tests/support/engine/EngineTest.h"
 
+#include <filesystem>
+
 namespace test {
 namespace {
 
 using LargePicture = EngineTest;
 
-TEST_F(LargePicture, ShrinksNoFurtherThanTheScreenAllows) {
+// A picture is rasterised at the size it is shown at, with a little headroom for a node drawn enlarged; a
+// large one has none, and none is rasterised larger than its file.
+TEST_F(LargePicture, IsRasterisedAtTheSizeItIsShownAt) {
     constexpr engine::Color kRed{255, 0, 0, 255};
     engine::Image source(2000, 1200);
     source.fill({0, 0, 1000, 1200}, kRed);
     const std::string path = engine::files().writablePath("large.png");
     ASSERT_TRUE(source.save(path));
-    const auto texture = engine::pictures().get(path).texture;
-    const auto pixelsAt = [&](float scale) {
+    ASSERT_TRUE(engine::Image(400, 300).save(engine::files().writablePath("small.png")));
+    const auto pixelsAt = [&](std::string_view file, float scale) {
+        const auto texture = engine::pictures().get(engine::files().writablePath(file)).texture;
         return texture->rasterize(texture->resolutionFor({scale, scale}));
     };
 
-    EXPECT_EQ(pixelsAt(0.8f).width(), 2000);
-    const engine::Image shrunk = pixelsAt(0.75f);
+    const engine::Image shrunk = pixelsAt("large.png", 0.75f);
     ASSERT_EQ(shrunk.width(), 1500);
     ASSERT_EQ(shrunk.height(), 900);
     EXPECT_EQ(shrunk.at(748, 899), kRed);
     EXPECT_EQ(shrunk.at(751, 0), engine::kTransparent);
+    EXPECT_EQ(pixelsAt("large.png", 0.3f).width(), 600);
+    EXPECT_EQ(pixelsAt("large.png", 1.5f).width(), 2000);
+    EXPECT_EQ(pixelsAt("small.png", 0.5f).width(), 230);
+
+    // A file outside the resources may go, as a face that a newer one replaces; its picture stays.
+    std::filesystem::remove(engine::files().writablePath("small.png"));
+    EXPECT_EQ(pixelsAt("small.png", 0.9f).width(), 400);
 }
 
-// Read a row at a time, it looks as the whole picture scaled: a colour differs by a step or two at most.
+// Read a row at a time, it looks as the whole picture halved and scaled: a colour differs by a step or two at
+// most.
 TEST_F(LargePicture, IsScaledAsItIsRead) {
     engine::Image source(1100, 1000);
     for (int y = 0; y < source.height(); ++y) {
@@ -42,9 +54,14 @@ TEST_F(LargePicture, IsScaledAsItIsRead) {
     const auto file = engine::files().read(path);
     ASSERT_TRUE(file);
 
-    for (const float factor : {0.75f, 0.5f, 0.999f}) {
+    for (const float factor : {0.75f, 0.5f, 0.999f, 0.3f, 0.2f}) {
         const auto read = engine::Image::decodeScaled(*file, factor);
-        const engine::Image wanted = engine::scaled(*engine::Image::decode(*file), factor);
+        engine::Image whole = *engine::Image::decode(*file);
+        float left = factor;
+        for (; left <= 0.5f; left *= 2) {
+            whole = whole.halved();
+        }
+        const engine::Image wanted = engine::scaled(whole, left);
         ASSERT_TRUE(read);
         ASSERT_EQ(read->width(), wanted.width());
         ASSERT_EQ(read->height(), wanted.height());
