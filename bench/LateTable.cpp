@@ -73,10 +73,7 @@ LateTable::LateTable(std::optional<engine::Size> pixels)
     if (pixels) {
         m_engine.openWindow({.title = "FellmooreGame", .pixels = *pixels, .depthBits = 24, .stencilBits = 8});
     }
-    // The queue drains on the frames of the engine that was current when it was made, or when its drain was
-    // last scheduled; that engine may be gone, with a benchmark that ran before, and its timer would never
-    // run again.
-    QDMessageMGT::GetInstance()->unregisterScheduler();
+    // The queue drained on the frames of the engine that was current when it was made, which may be gone.
     QDMessageMGT::GetInstance()->registerScheduler();
 
     // The table asks for its snapshot, and would complain that there is no server to ask. What the log says

@@ -70,6 +70,9 @@ public:
         state.counters["drawn"] = perFrame(m_drawn);
         state.counters["rasterised"] = perFrame(m_rasterized);
         state.counters["redrawn"] = perFrame(m_redrawn);
+        constexpr double kBytesToThePixel = 4;
+        state.counters["texturesMB"] =
+            kBytesToThePixel * static_cast<double>(engine::instance().lastFrame().heldPixels) / (1024 * 1024);
     }
 
 private:

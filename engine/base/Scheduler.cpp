@@ -42,6 +42,15 @@ bool Timer::isRunning() const {
     return m_task && !m_task->stopped;
 }
 
+Scheduler::~Scheduler() {
+    for (const auto& entry : m_tasks) {
+        if (const auto task = entry.lock()) {
+            task->stopped = true;
+            task->call = nullptr;
+        }
+    }
+}
+
 Timer Scheduler::everyFrame(std::function<void(Seconds)> call) {
     return start({Timer::Task::Pace::EveryFrame, std::move(call)});
 }

@@ -34,6 +34,10 @@ public:
     using Call = std::function<void()>;
 
     explicit Scheduler(const Clock& clock) : m_clock(clock) {}
+    /// Its timers stop, and let go of their calls.
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
 
     Timer everyFrame(std::function<void(Seconds elapsed)> call);
 

@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 namespace engine {
 namespace {
 
@@ -172,6 +174,13 @@ TEST_F(SceneTest, TimersKeepTheirPaceAndEndWithTheirHandle) {
     advance(1);
     EXPECT_EQ(ticks, 150);
     EXPECT_EQ(scheduler().timerCount(), 0u);
+
+    // A timer that outlives its scheduler will never run, and says so, so that it can be started again.
+    const Clock clock;
+    std::optional<Scheduler> gone(std::in_place, clock);
+    const Timer orphan = gone->every(1, [] {});
+    gone.reset();
+    EXPECT_FALSE(orphan.isRunning());
 }
 
 } // namespace
