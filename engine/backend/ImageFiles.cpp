@@ -203,17 +203,7 @@ public:
         if (!m_source(m_upper) || (hasLower && !m_source(m_lower))) {
             return false;
         }
-        const std::vector<Color>& lower = hasLower ? m_lower : m_upper;
-        for (int x = 0; x < width(); ++x) {
-            const int left = 2 * x;
-            const int right = std::min(left + 1, m_width - 1);
-            const auto mean = [&](u8 Color::*channel) {
-                return static_cast<u8>((m_upper[left].*channel + m_upper[right].*channel +
-                                        lower[left].*channel + lower[right].*channel + 2) /
-                                       4);
-            };
-            row[x] = {mean(&Color::r), mean(&Color::g), mean(&Color::b), mean(&Color::a)};
-        }
+        halvedRow(m_upper, hasLower ? m_lower : m_upper, row.first(width()));
         return true;
     }
 

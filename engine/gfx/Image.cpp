@@ -1,5 +1,7 @@
 #include "engine/gfx/Image.h"
 
+#include "engine/gfx/Scaling.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -48,21 +50,28 @@ void Image::draw(const Image& source, int left, int top, Color tint) {
     }
 }
 
+void halvedRow(std::span<const Color> upper, std::span<const Color> lower, std::span<Color> half) {
+    const int width = static_cast<int>(upper.size());
+    for (int x = 0; x < static_cast<int>(half.size()); ++x) {
+        const int left = 2 * x;
+        const int right = std::min(left + 1, width - 1);
+        const auto mean = [&](u8 Color::*channel) {
+            return static_cast<u8>((upper[left].*channel + upper[right].*channel + lower[left].*channel +
+                                    lower[right].*channel + 2) /
+                                   4);
+        };
+        half[x] = {mean(&Color::r), mean(&Color::g), mean(&Color::b), mean(&Color::a)};
+    }
+}
+
 Image Image::halved() const {
     Image half((m_width + 1) / 2, (m_height + 1) / 2);
+    const auto row = [this](int y) {
+        return std::span(m_pixels).subspan(static_cast<std::size_t>(y) * m_width, m_width);
+    };
     for (int y = 0; y < half.m_height; ++y) {
-        const Color* const upper = &m_pixels[static_cast<std::size_t>(2 * y) * m_width];
-        const Color* const lower = 2 * y + 1 < m_height ? upper + m_width : upper;
-        for (int x = 0; x < half.m_width; ++x) {
-            const int left = 2 * x;
-            const int right = std::min(left + 1, m_width - 1);
-            const auto mean = [&](u8 Color::*channel) {
-                return static_cast<u8>((upper[left].*channel + upper[right].*channel + lower[left].*channel +
-                                        lower[right].*channel + 2) /
-                                       4);
-            };
-            half.at(x, y) = {mean(&Color::r), mean(&Color::g), mean(&Color::b), mean(&Color::a)};
-        }
+        halvedRow(row(2 * y), row(std::min(2 * y + 1, m_height - 1)),
+                  std::span(half.m_pixels).subspan(static_cast<std::size_t>(y) * half.m_width, half.m_width));
     }
     return half;
 }
