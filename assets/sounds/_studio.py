@@ -2,10 +2,19 @@
 
 from collections.abc import Iterable, Sequence
 from dataclasses import dataclass, replace
+from pathlib import Path
 
+from pipeline import loudness
 from pipeline.workshop import Recipe
 
 RATE = 44100
+# Loudness at the default volumes, in LUFS as played (see pipeline/loudness.py), and the highest peak in dBFS. The
+# music lies under everything; an effect is at least 6 LU above it, and the spoken clips are one loudness.
+MUSIC_LUFS = -30
+EFFECT_LUFS = -22
+SPEECH_LUFS = -20
+CEILING = -3
+LEVELLER = {"loudness.py": Path(loudness.__file__).read_bytes()}
 SOX = ("sox", "-R", "-V1")
 SYNTHESISER = (*SOX, "-r", RATE, "-c", 1, "-n")
 SEMITONES = {"1": 0, "2": 2, "3": 4, "4": 5, "5": 7, "6": 9, "7": 11}
@@ -67,6 +76,11 @@ def encode(source: str, kilobits: int) -> list[object]:
     return ["lame", "--quiet", "-q", 5, "-b", kilobits, source, "out.mp3"]
 
 
+def levelled(source: str, target: str, lufs: float, ceiling: float = CEILING, only_raise: bool = False) -> list[object]:
+    """The command that brings a WAV file to `lufs`, or only up to it, without passing `ceiling`."""
+    return ["python3", "loudness.py", source, target, lufs, ceiling, *(["--raise"] if only_raise else [])]
+
+
 def mixdown(tracks: Sequence[tuple[str, float]], target: str) -> list[object]:
     """The command that sums (file, volume) tracks, well below full scale so that no sum clips."""
     inputs = [argument for name, volume in tracks for argument in ("-v", round(volume / 8, 4), name)]
@@ -74,12 +88,13 @@ def mixdown(tracks: Sequence[tuple[str, float]], target: str) -> list[object]:
 
 
 def effect(layers: Iterable[Layer], peak: int = -4, room: bool = False) -> Recipe:
-    """`peak` is in decibels below full scale."""
+    """`peak` is in decibels below full scale; a sound that is quieter than the effects' loudness is raised to it."""
     commands, tracks = [], []
     for index, layer in enumerate(layers):
         commands.append([*SYNTHESISER, f"{index}.wav", *layer.chain.split(), "pad", round(layer.start, 3)])
         tracks.append((f"{index}.wav", layer.volume))
     finish = ["pad", 0, 0.4, "reverb", 40] if room else ["pad", 0, 0.03]
     commands.append(mixdown(tracks, "mix.wav"))
-    commands.append([*SOX, "mix.wav", "-b", 16, "done.wav", "highpass", 30, *finish, "norm", peak])
-    return Recipe([*commands, encode("done.wav", 96)])
+    commands.append([*SOX, "mix.wav", "-b", 16, "shaped.wav", "highpass", 30, *finish, "norm", peak])
+    commands.append(levelled("shaped.wav", "done.wav", EFFECT_LUFS, only_raise=True))
+    return Recipe([*commands, encode("done.wav", 96)], LEVELLER)

@@ -5,7 +5,7 @@ from enum import Enum
 from pathlib import Path
 
 from pipeline.workshop import BuildError, Recipe
-from sounds._studio import RATE, SOX, encode
+from sounds._studio import CEILING, LEVELLER, RATE, SOX, SPEECH_LUFS, encode, levelled
 
 RECORDINGS = Path("/usr/share/gcin-voice/ogg")
 PAUSE = "，"
@@ -72,5 +72,6 @@ def say(text: str, voice: Voice) -> Recipe:
         syllables.append(f"{index}.wav")
         commands.append([*SOX, recording, syllables[-1], *chain])
 
-    level = ["compand", "0.005,0.08", "6:-70,-70,-30,-24,0,-10", 0, -20, 0.005, "reverb", 12, "norm", -3]
-    return Recipe([*commands, [*SOX, *syllables, "said.wav", *level], encode("said.wav", 64)])
+    level = ["compand", "0.005,0.08", "6:-70,-70,-30,-24,0,-10", 0, -20, 0.005, "reverb", 12, "norm", CEILING]
+    spoken = [*SOX, *syllables, "said.wav", *level]
+    return Recipe([*commands, spoken, levelled("said.wav", "done.wav", SPEECH_LUFS), encode("done.wav", 64)], LEVELLER)

@@ -9,7 +9,22 @@ from dataclasses import dataclass
 
 from pipeline.outputs import Output, Sound
 from pipeline.workshop import Recipe
-from sounds._studio import RATE, SOX, SYNTHESISER, bell, drum, encode, flute, knock, mixdown, pitch, zither
+from sounds._studio import (
+    LEVELLER,
+    MUSIC_LUFS,
+    RATE,
+    SOX,
+    SYNTHESISER,
+    bell,
+    drum,
+    encode,
+    flute,
+    knock,
+    levelled,
+    mixdown,
+    pitch,
+    zither,
+)
 
 # A part's notes take turns on this many tracks, so that each rings on under the next ones.
 STRINGS = 4
@@ -67,15 +82,17 @@ def tune(beats_per_minute: int, tonic: int, *parts: Part) -> Recipe:
 
     # The tune is played twice and the second time kept: it begins with the echo of its own ending.
     loop = f"{eighths * eighth}s"
-    hall = ["channels", 2, "reverb", 55, 50, 90, "trim", loop, loop, "norm", -8]
+    hall = ["channels", 2, "reverb", 55, 50, 90, "trim", loop, loop]
     return Recipe(
         [
             *([*SYNTHESISER, name, *chain.split()] for chain, name in note_files.items()),
             *joins,
             mixdown(tracks, "mix.wav"),
-            [*SOX, "mix.wav", "-b", 16, "done.wav", *hall],
+            [*SOX, "mix.wav", "-b", 16, "hall.wav", *hall],
+            levelled("hall.wav", "done.wav", MUSIC_LUFS),
             encode("done.wav", 112),
-        ]
+        ],
+        LEVELLER,
     )
 
 
