@@ -85,16 +85,16 @@ bool CDDZGame::OnSubGameQiangD(ByteView body) {
     return true;
 }
 
+// The call is heard when the server tells it, as every other player's is, and not a second time from the
+// button.
 void CDDZGame::OnEventClickedGrad() {
     m_buttons.Hide();
     Send(CMD_C_CallBanker{CallAction::Call});
-    PlayActionSound(ActionSound::CallLandlord);
 }
 
 void CDDZGame::OnEventClickedRod() {
     m_buttons.Hide();
     Send(CMD_C_CallBanker{CallAction::Pass});
-    PlayActionSound(ActionSound::DeclineLandlord);
 }
 
 bool CDDZGame::OnSubBankerInfo(ByteView body) {

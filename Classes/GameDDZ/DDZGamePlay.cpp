@@ -138,12 +138,13 @@ void CDDZGame::OnEventClickedOutCard() {
     });
 }
 
+// The pass is said when the server tells it, in the player's own voice, and not a second time from the
+// button.
 void CDDZGame::OnEventClickedDot() {
     m_buttons.Hide();
     OwnSeat().GetHand().Dfault();
     OwnSeat().ShowPass();
     Send(CMD_C_PassCard{});
-    PlayActionSound(ActionSound::Pass);
 }
 
 void CDDZGame::OnEventClickedReelect() {

@@ -34,6 +34,55 @@ TEST_F(LandlordHand, OnlyHigherScoresCanBeCalled) {
     EXPECT_THAT(sent(), ElementsAre(hex("12 01 00 00")));
 }
 
+TEST_F(LandlordHand, AnOwnMoveIsSaidOnceAndAPassInTheOwnVoice) {
+    const auto voices = [this] {
+        std::vector<std::string> said;
+        for (std::string& file : std::exchange(sounds, {})) {
+            if (file.find("/game_") != std::string::npos) {
+                said.push_back(std::move(file));
+            }
+        }
+        return said;
+    };
+    deal(kMe);
+    advance(1.5);
+    voices();
+    tap("Button_three");
+    EXPECT_THAT(voices(), ElementsAre(EndsWith("game_girl/jiaofen_3.mp3")));
+
+    // A room that calls the landlord; the server's word of each move comes back to the mover too.
+    const std::string own = table().GetMeUserItem()->GetGender() == 1 ? "game_boy" : "game_girl";
+    const std::vector<std::tuple<std::string, std::function<void()>, Matcher<std::string>>> moves{
+        {"Btn_grab",
+         [this] {
+             receive(CMD_S_CallBanker{kRight, kMe, CallAction::Call});
+         },
+         EndsWith("game_girl/jiaodizhu.mp3")},
+        {"Btn_rob",
+         [this] {
+             receive(CMD_S_CallBanker{kRight, kMe, CallAction::Pass});
+         },
+         EndsWith("game_girl/bujiao.mp3")},
+        {"Btn_dot",
+         [this] {
+             receive(CMD_S_PassCard{false, kRight, kMe});
+         },
+         MatchesRegex(".*/" + own + "/not_[123]\\.mp3")},
+    };
+    for (const auto& [button, echo, said] : moves) {
+        restore(playing(kMe, "5 99 KK", "22"));
+        if (button != "Btn_dot") {
+            deal(kMe);
+            advance(1.5);
+        }
+        voices();
+        tap(button);
+        echo();
+        advance(0.1);
+        EXPECT_THAT(voices(), ElementsAre(said)) << button;
+    }
+}
+
 TEST_F(LandlordHand, TheLandlordIsShownItsNewCardsAndOnlyItsClockRuns) {
     deal(kLeft);
     advance(2);

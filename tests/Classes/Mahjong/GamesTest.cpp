@@ -267,6 +267,21 @@ TEST_P(EachMahjongGame, PlacesTheHandAfterAnOwnDiscard) {
     EXPECT_EQ(hand().position() != before, GetParam().centresHandAfterDiscard);
 }
 
+TEST_P(EachMahjongGame, SaysAnOwnDiscardOnceThoughTheServerTellsItToo) {
+    play("555t 123456789b 11t", 0);
+    sounds.clear();
+    tap(*hand().Cards().back());
+    tap(*hand().Cards().back());
+    tell(CMD_S_OutCard{0, tile("1t")});
+    tell(CMD_S_SendCard{{ACTION_NONE, tile("9t")}, 1});
+    advance(1);
+    // The man's and the woman's voices.
+    EXPECT_EQ(std::ranges::count_if(
+                  sounds, [](const std::string& file) { return file.find("man/") != std::string::npos; }),
+              1);
+    EXPECT_EQ(std::ranges::count(sounds, "sound/give.mp3"), 1);
+}
+
 TEST_P(EachMahjongGame, ShowsTheResultOfAHand) {
     const Vec2 waiting = ownPanel();
     play("555t 123456789b 1t", 1);
