@@ -1,6 +1,7 @@
 """Says Chinese text by joining the recorded syllables of gcin-voice."""
 
 import re
+from collections.abc import Iterator
 from enum import Enum
 from pathlib import Path
 
@@ -11,6 +12,7 @@ RECORDINGS = Path("/usr/share/gcin-voice/ogg")
 PAUSE = "，"
 PAUSE_SECONDS = 0.14
 NEUTRAL_TONE = "1"
+NEUTRAL_SECONDS = 0.2
 
 # Each character with its recording's folder: zhuyin, then the tone unless it is the first; 1 is the neutral tone.
 READINGS = dict(
@@ -20,7 +22,7 @@ READINGS = dict(
         一=ㄧ 二=ㄦ4 三=ㄙㄢ 四=ㄙ4 五=ㄨ3 六=ㄌㄧㄡ4 七=ㄑㄧ 八=ㄅㄚ 九=ㄐㄧㄡ3 十=ㄕ2 两=ㄌㄧㄤ3
         万=ㄨㄢ4 条=ㄊㄧㄠ2 筒=ㄊㄨㄥ3 吃=ㄔ 碰=ㄆㄥ4 杠=ㄍㄤ4 胡=ㄏㄨ2 自=ㄗ4 摸=ㄇㄛ
         勾=ㄍㄡ 圈=ㄑㄩㄢ 凯=ㄎㄞ3 尖=ㄐㄧㄢ 小=ㄒㄧㄠ3 大=ㄉㄚ4 王=ㄨㄤ2 对=ㄉㄨㄟ4 连=ㄌㄧㄢ2 个=ㄍㄜ4 带=ㄉㄞ4
-        飞=ㄈㄟ 机=ㄐㄧ 顺=ㄕㄨㄣ4 子=ㄗ3 炸=ㄓㄚ4 弹=ㄉㄢ4 不=ㄅㄨ4 要=ㄧㄠ4 过=ㄍㄨㄛ4 起=ㄑㄧ3
+        飞=ㄈㄟ 机=ㄐㄧ 顺=ㄕㄨㄣ4 子=ㄗ1 炸=ㄓㄚ4 弹=ㄉㄢ4 不=ㄅㄨ4 要=ㄧㄠ4 过=ㄍㄨㄛ4 起=ㄑㄧ3
         你=ㄋㄧ3 管=ㄍㄨㄢ3 上=ㄕㄤ4 压=ㄧㄚ 住=ㄓㄨ4 我=ㄨㄛ3 就=ㄐㄧㄡ4 剩=ㄕㄥ4 张=ㄓㄤ 牌=ㄆㄞ2 了=ㄌㄜ1
         分=ㄈㄣ 叫=ㄐㄧㄠ4 地=ㄉㄧ4 主=ㄓㄨ3 家=ㄐㄧㄚ 好=ㄏㄠ3 请=ㄑㄧㄥ3 多=ㄉㄨㄛ 关=ㄍㄨㄢ 见=ㄐㄧㄢ4 到=ㄉㄠ4
         各=ㄍㄜ4 位=ㄨㄟ4 快=ㄎㄨㄞ4 点=ㄉㄧㄢ3 吧=ㄅㄚ1 等=ㄉㄥ3 得=ㄉㄜ1 花=ㄏㄨㄚ 都=ㄉㄡ 谢=ㄒㄧㄝ4 的=ㄉㄜ1
@@ -39,39 +41,70 @@ class Voice(Enum):
     WOMAN = ("5.ogg", 1.25)
 
 
+def _tone(reading: str) -> str:
+    """"1" to "4", or "0" for the neutral tone."""
+    last = reading[-1]
+    return "0" if last == NEUTRAL_TONE else last if last in "234" else "1"
+
+
 def _reading(character: str, following: str) -> str:
-    """The syllable as it is spoken before the following character, which may make it rise, if that was recorded."""
+    """The syllable as it is spoken before the following character: a third tone before another rises; 不 rises
+    before a fourth tone; 一 rises before a fourth tone and falls before the other full tones."""
     if character not in READINGS:
         raise BuildError(f"no reading for {character} in {Path(__file__).name}")
-    reading, next_tone = READINGS[character], READINGS.get(following, " ")[-1]
-    rises = reading[-1] == next_tone == "3" or (character in "不一" and next_tone == "4")
-    rising = reading.rstrip("34") + "2"
-    return rising if rises and (RECORDINGS / rising).exists() else reading
+    reading = READINGS[character]
+    next_tone = _tone(READINGS[following]) if following in READINGS else "0"
+    changed = reading
+    if (_tone(reading) == next_tone == "3") or (character in "不一" and next_tone == "4"):
+        changed = reading.rstrip("34") + "2"
+    elif character == "一" and next_tone in "123":
+        changed = reading + "4"
+    return changed if (RECORDINGS / changed).exists() else reading
+
+
+def _spoken(text: str) -> Iterator[tuple[str, bool]]:
+    """Each syllable's reading, and whether it closes a clause."""
+    for character, following in zip(text, text[1:] + PAUSE):
+        if character != PAUSE:
+            yield _reading(character, following), following == PAUSE
+
+
+def syllables(text: str) -> list[str]:
+    """The readings of the text's characters as they are spoken, without its pauses."""
+    return [reading for reading, _ in _spoken(text)]
+
+
+def _recording(reading: str, voice: Voice) -> tuple[Path, list[object]]:
+    """The file that says the syllable, and what shapes it. A neutral tone that was not recorded is the start of
+    the third tone, which falls low, short and soft as the neutral tone does after most syllables."""
+    file_name = voice.value[0]
+    shaping: list[object] = []
+    if reading.endswith(NEUTRAL_TONE) and not (RECORDINGS / reading / file_name).exists():
+        reading = reading[:-1] + "3"
+        shaping = ["trim", 0, NEUTRAL_SECONDS]
+    recording = RECORDINGS / reading / file_name
+    if not recording.exists():
+        raise BuildError(f"{recording} is missing; see packages.txt")
+    return recording, shaping
 
 
 def say(text: str, voice: Voice) -> Recipe:
-    file_name, tempo = voice.value
+    tempo = voice.value[1]
     trim_start = ["silence", 1, 0.004, "1.5%"]
-    commands, syllables = [], []
-    for index, (character, following) in enumerate(zip(text, text[1:] + PAUSE)):
-        if character == PAUSE:
-            continue
-        reading = _reading(character, following)
-        recording = RECORDINGS / reading / file_name
-        if not recording.exists():
-            raise BuildError(f"{recording} is missing; see packages.txt")
-
+    commands, files = [], []
+    for index, (reading, closing) in enumerate(_spoken(text)):
+        recording, shaping = _recording(reading, voice)
         # The last syllable of a clause keeps its length; the others run on into the next.
-        closing = following == PAUSE
-        chain = ["rate", RATE, "channels", 1, "highpass", 80, "norm", -6, *trim_start]
+        chain = ["rate", RATE, "channels", 1, "highpass", 80, "norm", -6, *trim_start, *shaping]
         chain += [] if closing else ["tempo", "-s", tempo]
         chain += ["reverse", "silence", 1, 0.004, "1.5%" if closing else "5%"]
         chain += ["fade", "h", 0.03 if closing else 0.012, "reverse", "fade", "h", 0.004]
         chain += ["gain", -4] if reading.endswith(NEUTRAL_TONE) else []
         chain += ["pad", 0, PAUSE_SECONDS] if closing else []
-        syllables.append(f"{index}.wav")
-        commands.append([*SOX, recording, syllables[-1], *chain])
+        files.append(f"{index}.wav")
+        commands.append([*SOX, recording, files[-1], *chain])
 
     level = ["compand", "0.005,0.08", "6:-70,-70,-30,-24,0,-10", 0, -20, 0.005, "reverb", 12, "norm", CEILING]
-    spoken = [*SOX, *syllables, "said.wav", *level]
-    return Recipe([*commands, spoken, levelled("said.wav", "done.wav", SPEECH_LUFS), encode("done.wav", 64)], LEVELLER)
+    joined = [*SOX, *files, "said.wav", *level]
+    levelling = levelled("said.wav", "done.wav", SPEECH_LUFS)
+    return Recipe([*commands, joined, levelling, encode("done.wav", 64)], LEVELLER)
