@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,40 @@ struct MixDeleter {
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
+
+/// ALSA writes every step of a failed search for a card to standard error. While the card is opened it says
+/// nothing, so that a machine without one hears of it once, from us. Its library is the one SDL loads.
+class QuietAlsa {
+public:
+    QuietAlsa() : m_library(dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+        if (m_library) {
+            m_setHandler = reinterpret_cast<SetHandler>(dlsym(m_library, "snd_lib_error_set_handler"));
+        }
+        if (m_setHandler) {
+            m_setHandler(&ignore);
+        }
+    }
+    ~QuietAlsa() {
+        if (m_setHandler) {
+            m_setHandler(nullptr);
+        }
+        if (m_library) {
+            dlclose(m_library);
+        }
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format,
+                             ...);
+    using SetHandler = int (*)(Handler);
+
+    static void ignore(const char*, int, const char*, int, const char*, ...) {}
+
+    void* m_library;
+    SetHandler m_setHandler = nullptr;
+};
 
 void reportUnplayable(const std::string& path) {
     QDLog::error("cannot play {}: {}", path, Mix_GetError());
@@ -141,6 +176,7 @@ private:
 } // namespace
 
 std::unique_ptr<AudioDevice> openSoundCard() {
+    const QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         if (Mix_OpenAudioDevice(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kSamplesPerBlock, nullptr, 0) ==
             0) {
@@ -148,7 +184,7 @@ std::unique_ptr<AudioDevice> openSoundCard() {
         }
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    QDLog::debug("playing without sound: {}", SDL_GetError());
+    QDLog::error("no sound card could be opened ({}): the game plays silent", SDL_GetError());
     return std::make_unique<AudioDevice>();
 }
 

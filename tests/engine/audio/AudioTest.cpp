@@ -64,6 +64,21 @@ TEST_F(Sound, WithoutASoundCardFilesAreStillChecked) {
     EXPECT_FALSE(audio.isMusicPlaying());
 }
 
+TEST_F(Sound, WithoutASoundCardOneLineSaysTheGamePlaysSilent) {
+    const std::string config = files().writablePath("asound.conf");
+    Files::write(config, "pcm.!default { type hw card \"absent\" }\n");
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+    const std::size_t before = test::logLines().size();
+    testing::internal::CaptureStderr();
+    openSoundCard();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::Not(testing::HasSubstr("ALSA lib")));
+    const std::vector<std::string> lines = test::logLines();
+    EXPECT_THAT(std::vector(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()),
+                testing::ElementsAre(testing::HasSubstr("the game plays silent")));
+    unsetenv("ALSA_CONFIG_PATH");
+}
+
 TEST_F(Card, PlaysAnEffectAtItsVolumeAndSide) {
     audio->setEffectsVolume(0.5f);
     audio->playEffect(tone, {.loop = true, .pitch = 2, .pan = -1});
