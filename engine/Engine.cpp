@@ -128,6 +128,7 @@ void Engine::setClipboardText(const std::string& text) {
 }
 
 void Engine::step(Seconds elapsed) {
+    audio().update();
     if (m_paused) {
         return;
     }

@@ -19,7 +19,7 @@ public:
     Audio(const Files& files, std::unique_ptr<AudioDevice> device)
         : m_files(files), m_device(std::move(device)) {}
 
-    /// Replaces the music that is playing.
+    /// Replaces the music that is playing. Music that is heard fades out before the new music fades in.
     void playMusic(std::string_view file, bool loop);
     void pauseMusic() { controlMusic(AudioDevice::Control::Pause); }
     void resumeMusic() { controlMusic(AudioDevice::Control::Resume); }
@@ -44,6 +44,9 @@ public:
 
     void setEffectsVolume(float volume);
     float effectsVolume() const { return m_effectsVolume; }
+
+    /// Once a frame.
+    void update() { m_device->update(); }
 
     /// `listener` hears the name of every piece of music and every effect that starts.
     void setListener(Listener listener) { m_listener = std::move(listener); }

@@ -27,6 +27,9 @@ public:
     virtual void controlEffects(Control) {}
     virtual void setEffectsVolume(float) {}
 
+    /// Called once a frame, to go on with what takes time, such as a change of music.
+    virtual void update() {}
+
 private:
     bool m_looping = false;
 };

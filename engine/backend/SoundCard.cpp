@@ -21,6 +21,9 @@ constexpr int kEffectsAtOnce = 16;
 constexpr int kAllChannels = -1;
 constexpr int kAnyChannel = -1;
 constexpr int kForever = -1;
+/// Music fades in and out over this time, so that it never starts or stops in the middle of a wave. The mixer
+/// changes the volume once a block: the steps are a seventeenth of the wave, less than the tunes' own.
+constexpr int kFadeMilliseconds = 400;
 
 struct MixDeleter {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
@@ -108,6 +111,8 @@ public:
 
     ~SoundCard() override {
         m_effects.clear();
+        m_next.music.reset();
+        Mix_HaltMusic();
         m_music.reset();
         Mix_CloseAudio();
         Mix_Quit();
@@ -115,9 +120,20 @@ public:
     }
 
     void playMusic(const std::string& path, bool loop) override {
-        m_music.reset(Mix_LoadMUS(path.c_str()));
-        if (!m_music || Mix_PlayMusic(m_music.get(), loop ? kForever : 1) != 0) {
+        m_next = {.music = Music(Mix_LoadMUS(path.c_str())), .loop = loop, .path = path};
+        if (!m_next.music) {
             reportUnplayable(path);
+            return;
+        }
+        const bool heard = Mix_PlayingMusic() && !Mix_PausedMusic();
+        if (!heard || (Mix_FadingMusic() != MIX_FADING_OUT && Mix_FadeOutMusic(kFadeMilliseconds) == 0)) {
+            startNext();
+        }
+    }
+
+    void update() override {
+        if (m_next.music && !Mix_PlayingMusic()) {
+            startNext();
         }
     }
 
@@ -130,12 +146,15 @@ public:
             Mix_ResumeMusic();
             break;
         case Control::Stop:
+            m_next.music.reset();
+            Mix_HaltMusic(); // freeing music that fades out would wait for the fade
             m_music.reset();
             break;
         }
     }
 
-    bool isMusicPlaying() const override { return Mix_PlayingMusic() != 0; }
+    /// Music that waits for the last to fade out counts as playing.
+    bool isMusicPlaying() const override { return Mix_PlayingMusic() != 0 || m_next.music; }
     void setMusicVolume(float volume) override { Mix_VolumeMusic(mixerVolume(volume)); }
 
     void playEffect(const std::string& path, const EffectOptions& options) override {
@@ -169,7 +188,24 @@ public:
     void setEffectsVolume(float volume) override { Mix_Volume(kAllChannels, mixerVolume(volume)); }
 
 private:
-    std::unique_ptr<Mix_Music, MixDeleter> m_music;
+    using Music = std::unique_ptr<Mix_Music, MixDeleter>;
+
+    void startNext() {
+        Mix_HaltMusic();
+        m_music = std::move(m_next.music);
+        if (Mix_FadeInMusic(m_music.get(), m_next.loop ? kForever : 1, kFadeMilliseconds) != 0) {
+            reportUnplayable(m_next.path);
+        }
+    }
+
+    struct Next {
+        Music music;
+        bool loop = false;
+        std::string path;
+    };
+
+    Music m_music;
+    Next m_next; ///< Music that starts once the last has faded out.
     std::map<std::pair<std::string, float>, Effect> m_effects; ///< By path and pitch.
 };
 

@@ -97,4 +97,51 @@ TEST_F(Card, PlaysTheGamesMusicAndPausesIt) {
     EXPECT_TRUE(hears(loud));
 }
 
+TEST_F(Card, MusicNeitherStartsNorChangesWithAClick) {
+    files().addSearchPath("res");
+    const auto play = [this](Seconds seconds) {
+        for (Seconds run = 0; run < seconds; run += kFrame) {
+            std::this_thread::sleep_for(std::chrono::duration<Seconds>(kFrame));
+            audio->update();
+        }
+        return double(files().read(output).value().size() / sizeof sample) / 44100;
+    };
+    // When each tune was asked for, in seconds of what was heard.
+    std::vector<double> changes{0};
+    for (const auto* const tune :
+         {"sound/bgm1.mp3", "sound/DDZ/back.mp3", "sound/bgm2.mp3", "sound/bgm1.mp3"}) {
+        changes.back() = play(0);
+        audio->playMusic(tune, true);
+        EXPECT_TRUE(audio->isMusicPlaying());
+        changes.push_back(play(1.6));
+    }
+
+    const Bytes heard = files().read(output).value();
+    std::vector<std::array<i16, 2>> frames(heard.size() / sizeof sample);
+    std::memcpy(frames.data(), heard.data(), frames.size() * sizeof sample);
+    const auto largestStep = [&frames](double from, double to) {
+        const auto at = [&frames](double second) {
+            return std::min(frames.size(), static_cast<std::size_t>(std::max(second, 0.0) * 44100));
+        };
+        int largest = 0;
+        for (std::size_t frame = at(from) + 1; frame < at(to); ++frame) {
+            for (const std::size_t side : {0, 1}) {
+                largest = std::max(largest, std::abs(frames[frame][side] - frames[frame - 1][side]));
+            }
+        }
+        return largest;
+    };
+    // The tunes' own steps once each is fully in, then the steps where one gives way to the next and that one
+    // starts (each fade takes 0.4 s).
+    int tunes = 0;
+    for (std::size_t tune = 0; tune + 1 < changes.size(); ++tune) {
+        tunes = std::max(tunes, largestStep(changes[tune] + 1, changes[tune + 1] - 0.05));
+    }
+    EXPECT_GT(tunes, 100);
+    for (std::size_t tune = 0; tune + 1 < changes.size(); ++tune) {
+        EXPECT_LE(largestStep(changes[tune] - 0.05, changes[tune] + 0.6), tunes)
+            << "at " << changes[tune] << " s";
+    }
+}
+
 } // namespace
