@@ -22,7 +22,8 @@ constexpr int kAllChannels = -1;
 constexpr int kAnyChannel = -1;
 constexpr int kForever = -1;
 /// Music fades in and out over this time, so that it never starts or stops in the middle of a wave. The mixer
-/// changes the volume once a block: the steps are a seventeenth of the wave, less than the tunes' own.
+/// sets its volume once a block (23 ms), so that it moves in 17 steps, each smaller than the steps of the
+/// tunes' waves.
 constexpr int kFadeMilliseconds = 400;
 
 struct MixDeleter {
