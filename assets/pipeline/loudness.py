@@ -60,7 +60,7 @@ def gated(segments: list[float]) -> float:
     """The loudness of a sound given the summed squares of its 100 ms segments (both channels)."""
     segments = segments + [0.0] * max(0, SEGMENTS_PER_BLOCK - len(segments))
     frames = SEGMENT * SEGMENTS_PER_BLOCK
-    blocks = [sum(segments[i : i + SEGMENTS_PER_BLOCK]) / frames for i in range(len(segments) - 3)]
+    blocks = [sum(segments[i : i + SEGMENTS_PER_BLOCK]) / frames for i in range(len(segments) - SEGMENTS_PER_BLOCK + 1)]
     audible = [power for power in blocks if _lufs(power) > ABSOLUTE_GATE]
     if not audible:
         return SILENCE
@@ -81,7 +81,8 @@ def loudness(path: Path) -> float:
 def peak(path: Path) -> float:
     """The largest sample, in dBFS."""
     result = subprocess.run(["sox", "-V1", str(path), "-n", "stat"], capture_output=True, text=True, check=True)
-    largest = max(abs(float(line.split()[-1])) for line in result.stderr.splitlines() if "amplitude" in line)
+    extremes = [line for line in result.stderr.splitlines() if line.startswith(("Maximum ampl", "Minimum ampl"))]
+    largest = max(abs(float(line.split()[-1])) for line in extremes)
     return 20 * math.log10(largest) if largest > 0 else SILENCE
 
 
