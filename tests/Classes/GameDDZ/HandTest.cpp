@@ -95,6 +95,33 @@ TEST_F(LandlordHand, APlayThatNobodyCanAnswerIsFollowedByALead) {
     EXPECT_EQ(raised(), "3");
 }
 
+TEST_F(LandlordHand, PassesStayInSightUntilTheTrickIsReadOrLedAgain) {
+    // Back at the table, those who passed on the cards that lie there are shown to have passed.
+    restore(playing(kRight, "345", "66"));
+    EXPECT_EQ(valuesOn("Played2"), "66");
+    EXPECT_TRUE(shown("Img_Box1") && !shown("Img_Box0") && !shown("Img_Box2"));
+
+    // The pass that closes the trick is shown with the other, for about as long as a computer's lead takes.
+    receive(CMD_S_PassCard{true, kLeft, kRight});
+    EXPECT_FALSE(shown("Played2"));
+    advance(0.9);
+    EXPECT_TRUE(shown("Img_Box0") && shown("Img_Box1"));
+    advance(0.2);
+    EXPECT_FALSE(shown("Img_Box0") || shown("Img_Box1"));
+
+    // A lead that comes sooner takes them away with it; a pass on it stays.
+    receive(CMD_S_OutCard{kMe, kLeft, 1, {}, cards("7")});
+    tap("Btn_dot");
+    receive(CMD_S_PassCard{false, kRight, kMe});
+    receive(CMD_S_PassCard{true, kLeft, kRight});
+    advance(0.3);
+    receive(CMD_S_OutCard{kMe, kLeft, 1, {}, cards("8")});
+    EXPECT_FALSE(shown("Img_Box0") || shown("Img_Box1"));
+    tap("Btn_dot");
+    advance(1.1);
+    EXPECT_TRUE(shown("Img_Box1"));
+}
+
 TEST_F(LandlordHand, RemarkablePlaysAreGreeted) {
     const std::vector<std::tuple<std::string, std::string, Seconds>> plays{{"3456789TJQKA", "Straight", 0.6},
                                                                            {"334455", "PairStraight", 0.8},
