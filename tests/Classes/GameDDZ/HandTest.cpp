@@ -34,6 +34,26 @@ TEST_F(LandlordHand, OnlyHigherScoresCanBeCalled) {
     EXPECT_THAT(sent(), ElementsAre(hex("12 01 00 00")));
 }
 
+TEST_F(LandlordHand, AnotherPlayersCallIsHeardOnlyWhereTheModeSaysSo) {
+    // Scores called are heard by the player whose turn comes, all at once; a decline has no sound.
+    deal(kRight);
+    sounds.clear();
+    receive(CMD_S_CallScore{kLeft, {0, 0, 0}});
+    EXPECT_THAT(sounds, IsEmpty());
+    receive(CMD_S_CallScore{kMe, {2, 0, 0}});
+    EXPECT_THAT(sounds, ElementsAre(EndsWith("jiaofen_2.mp3")));
+
+    // Calling the landlord, each call and each decline is heard as it is made.
+    restore(playing(kMe, "345"));
+    deal(kRight);
+    sounds.clear();
+    receive(CMD_S_CallBanker{kLeft, kRight, CallAction::Call});
+    receive(CMD_S_CallBanker{kMe, kLeft, CallAction::Pass});
+    EXPECT_THAT(sounds, ElementsAre(EndsWith("jiaodizhu.mp3"), EndsWith("bujiao.mp3")));
+    EXPECT_TRUE(shown("Node_CallDZ"));
+    EXPECT_FALSE(shown("Img_Box0") || shown("Img_Box2"));
+}
+
 TEST_F(LandlordHand, TheLandlordIsShownItsNewCardsAndOnlyItsClockRuns) {
     deal(kLeft);
     advance(2);
