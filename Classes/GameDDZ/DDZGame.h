@@ -128,6 +128,7 @@ private:
     bool OnSubPassCard(ByteView body);
     void ShowOutCard(u16 chair, const CardList& play, const CardList& previous);
     void ShowStakes(u16 multiple, const PerChair<u8>& bombs);
+    void HidePasses();
     void BeginTurn(u16 chair);
     void Say(u16 chair, std::string_view remark) const;
     CardList GetSelection();

@@ -6,7 +6,8 @@ namespace DDZ {
 
 namespace {
 
-/// How long another player's rocket, or a pass that the hint made, stays in sight.
+/// How long another player's rocket, a pass that the hint made, or the passes that closed a trick stay in
+/// sight; about as long as a computer player takes over its next lead.
 constexpr Seconds kGlimpse = 1;
 
 } // namespace
@@ -44,6 +45,9 @@ void CDDZGame::ShowOutCard(u16 chair, const CardList& play, const CardList& prev
         seat.ShowPass();
         return;
     }
+    if (previous.empty()) {
+        HidePasses();
+    }
     const std::size_t cardsLeft = m_state.hands[chair].size();
     QDLog::debug("m_cbCardCount[{}]={},pOutCard->bCardCount={}", chair, cardsLeft, play.size());
     ShowHand(chair);
@@ -52,6 +56,12 @@ void CDDZGame::ShowOutCard(u16 chair, const CardList& play, const CardList& prev
     m_view->GetEffects().Greet(play);
     if (CGameLogic::GetCardType(play) == TYPE_DDZ_ROCKET) {
         seat.ClearMoveAfter(kGlimpse);
+    }
+}
+
+void CDDZGame::HidePasses() {
+    for (Seat& seat : m_view->GetSeats()) {
+        seat.SetPassVisible(false);
     }
 }
 
@@ -74,9 +84,10 @@ bool CDDZGame::OnSubPassCard(ByteView body) {
         SeatOf(pass->nextChair).HidePlay();
     }
     if (pass->newTurn) {
+        // The pass that closes the trick is read before it goes, unless the next lead comes sooner.
         m_state.SetTableCards({});
         for (Seat& seat : m_view->GetSeats()) {
-            seat.SetPassVisible(false);
+            seat.HidePassAfter(kGlimpse);
         }
     }
     Say(pass->chair, RemarkOnPass());
@@ -119,6 +130,9 @@ void CDDZGame::OnEventClickedOutCard() {
     if (!m_state.CheckOutCard(chair, play) || !m_state.Play(chair, play)) {
         m_buttons.EnablePlay(false);
         return;
+    }
+    if (previous.empty()) {
+        HidePasses();
     }
     m_sentPlay = play;
     Send(CMD_C_OutCard{play});

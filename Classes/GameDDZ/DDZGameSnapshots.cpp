@@ -117,6 +117,11 @@ void CDDZGame::RestorePhase(const CMD_S_StatusPlay& snapshot) {
     m_state.SetTableCards(Sorted(snapshot.tableCards));
     if (!m_state.tableCards.empty()) {
         SeatOf(snapshot.tableChair).ShowPlay(m_state.tableCards);
+        // Everyone from the cards' owner to the current chair has passed on them.
+        for (u16 chair = nextChair(snapshot.tableChair);
+             chair != snapshot.currentChair && chair != snapshot.tableChair; chair = nextChair(chair)) {
+            SeatOf(chair).ShowPass();
+        }
     }
     BeginTurn(snapshot.currentChair);
 }

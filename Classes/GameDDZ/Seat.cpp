@@ -137,6 +137,11 @@ void Seat::SetPassVisible(bool visible) {
     m_passMark->setVisible(visible);
 }
 
+void Seat::HidePassAfter(Seconds delay) {
+    m_passMark->stopAllActions();
+    m_passMark->run(act::sequence({act::delay(delay), act::hide()}));
+}
+
 void Seat::ClearMove() {
     HidePlay();
     SetPassVisible(false);

@@ -64,6 +64,7 @@ public:
 
     void HidePlay();
     void SetPassVisible(bool visible);
+    void HidePassAfter(Seconds delay);
 
     /// Hides the play or the pass, now or after a while.
     void ClearMove();

@@ -54,6 +54,45 @@ void HandFlow::ShowHand(u16 chair, bool lastApart, Tile last) {
     SeatOf(chair).RectifyCardControl();
 }
 
+bool HandFlow::HasDiscarded(u16 chair) const {
+    const bool gaveAMeld = std::ranges::any_of(m_state.seats, [chair](const SeatState& other) {
+        return std::ranges::any_of(other.m_WeaveItemArray, [chair](const tagWeaveItem& meld) {
+            return meld.provider == chair && meld.isPublic && meld.kind != ACTION_NONE;
+        });
+    });
+    const bool gaveAWin = std::ranges::any_of(m_state.wins, [chair](const CMD_S_UserChiHu& win) {
+        return win.provider == chair && !win.isSelfDrawn();
+    });
+    return !m_state.seats[chair].m_cbDiscardCard.empty() ||
+           (m_state.discard && m_state.discard->chair == chair) || gaveAMeld || gaveAWin;
+}
+
+void HandFlow::KeepPlaceOfLastTurn(u16 chair) {
+    const SeatState& seat = m_state.seats[chair];
+    const bool hasHadATurn =
+        chair == m_state.m_wBankerChair || HasDiscarded(chair) || !seat.m_WeaveItemArray.empty();
+    if (!hasHadATurn || (chair == Me() && m_variant.centresHandAfterDiscard)) {
+        return;
+    }
+    // A seat is laid out at its draw or its peng, with a tile apart, and stays there until the next one.
+    const bool waits = seat.Total() == kWaitingHand;
+    SeatView& view = SeatOf(chair);
+    if (chair == Me()) {
+        const TileList tiles = m_state.TilesOf(chair);
+        TileList atTurn = tiles;
+        if (waits) {
+            atTurn.push_back(tiles.back());
+        }
+        m_view.OwnHand().SetCardData(atTurn, true);
+        view.RectifyCardControl();
+        m_view.OwnHand().SetCardData(tiles, false);
+    } else {
+        view.ShowBacks(seat.m_cbHandCount + (waits ? 1 : 0), true);
+        view.RectifyCardControl();
+        view.ShowBacks(seat.m_cbHandCount, false);
+    }
+}
+
 bool HandFlow::OnSubSendCard(ByteView data) {
     QDLog::debug("GameScene::OnSubSendCard");
     const auto draw = Decode<CMD_S_SendCard>(data);

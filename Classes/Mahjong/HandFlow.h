@@ -107,6 +107,10 @@ private:
     void ShowDealtTable();
     /// `last` goes to the end of the own hand.
     void ShowHand(u16 chair, bool lastApart, Tile last = kNoTile);
+    /// After a snapshot: lays a seat that waits for its next draw out where the table had it.
+    void KeepPlaceOfLastTurn(u16 chair);
+    /// Whether a tile that `chair` discarded lies anywhere: in its river, waiting, in a meld or won.
+    bool HasDiscarded(u16 chair) const;
     void ShowWin(std::size_t index);
     void ShowDiscard(const CMD_S_OutCard& out);
 

@@ -67,8 +67,11 @@ bool HandFlow::Restore(const CMD_S_StatusPlay& play) {
         if (seat.m_cbMissingSuit) {
             SeatOf(chair).ShowMissingSuit(*seat.m_cbMissingSuit);
         }
-        ShowHand(chair, chair == Me() ? holdsDrawn : chair == play.current,
-                 holdsDrawn ? play.drawn : kNoTile);
+        const bool lastApart = chair == Me() ? holdsDrawn : chair == play.current;
+        ShowHand(chair, lastApart, holdsDrawn ? play.drawn : kNoTile);
+        if (!lastApart) {
+            KeepPlaceOfLastTurn(chair);
+        }
     }
     m_view.OwnHand().SetColorMark(m_state.seats[Me()].m_cbMissingSuit);
 

@@ -50,6 +50,9 @@ void PlaybackLayer::onEnter() {
         if (item.type == protocol::enRecord_init_user) {
             OnEventClickedPause();
         }
+        if (ParserRecord::GetInstance()->IsFinished()) {
+            OnRecordEnd();
+        }
     });
     ParserRecord::GetInstance()->StartParser();
 }

@@ -26,6 +26,8 @@ protected:
 
     /// Shows one item. After the players' item the playback waits for the start button by itself.
     virtual void DoParser(const protocol::tagRecordItem& item) = 0;
+    /// After the last item has been shown.
+    virtual void OnRecordEnd() {}
 
     void onEnter() override;
     void onExit() override;

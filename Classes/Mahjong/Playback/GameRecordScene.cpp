@@ -10,6 +10,8 @@ namespace {
 
 constexpr u8 kWoman = 0;
 constexpr Seconds kGiveSoundDelay = 1;
+/// As long as the parser waits between two items.
+constexpr Seconds kLastDiscardStays = 1;
 
 } // namespace
 
@@ -86,6 +88,18 @@ void GameRecordScene::DoParser(const protocol::tagRecordItem& item) {
     }
 }
 
+void GameRecordScene::OnRecordEnd() {
+    after(kLastDiscardStays, [this] { LandDiscard(); });
+}
+
+void GameRecordScene::LandDiscard() {
+    if (const auto landed = m_hand.LandDiscard()) {
+        m_view->HideOutCards();
+        m_view->SeatOf(landed->chair).River().AddCardData(landed->tile);
+        m_view->SetDiscUser(landed->chair);
+    }
+}
+
 void GameRecordScene::ShowPlayers(ByteView item) {
     QDLog::debug("enRecord_init_user");
     const auto players = protocol::decodeInitUser(item, m_replay.table.dialect.kind);
@@ -152,11 +166,7 @@ bool GameRecordScene::Show(const RecordedDraw& draw) {
         return false;
     }
     HideSuitMarks();
-    if (const auto landed = m_hand.LandDiscard()) {
-        m_view->HideOutCards();
-        m_view->SeatOf(landed->chair).River().AddCardData(landed->tile);
-        m_view->SetDiscUser(landed->chair);
-    }
+    LandDiscard();
     ShowTiles(draw.chair, draw.tile);
     m_view->Board().SetLeftCardCount(m_hand.m_cbLeftCardCount);
     return true;

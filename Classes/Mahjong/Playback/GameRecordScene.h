@@ -43,6 +43,9 @@ private:
     void LowerOwnFace();
 
     void DoParser(const protocol::tagRecordItem& item) override;
+    /// The last discard goes into its river a moment later, as the next draw would have taken it there.
+    void OnRecordEnd() override;
+    void LandDiscard();
 
     /// Decodes and shows an item, and then logs `name`, if there is one.
     template <typename Content>

@@ -83,6 +83,26 @@ TEST_F(LandlordHand, AnOwnMoveIsSaidOnceAndAPassInTheOwnVoice) {
     }
 }
 
+TEST_F(LandlordHand, AnotherPlayersCallIsHeardOnlyWhereTheModeSaysSo) {
+    // Scores called are heard by the player whose turn comes, all at once; a decline has no sound.
+    deal(kRight);
+    sounds.clear();
+    receive(CMD_S_CallScore{kLeft, {0, 0, 0}});
+    EXPECT_THAT(sounds, IsEmpty());
+    receive(CMD_S_CallScore{kMe, {2, 0, 0}});
+    EXPECT_THAT(sounds, ElementsAre(EndsWith("jiaofen_2.mp3")));
+
+    // Calling the landlord, each call and each decline is heard as it is made.
+    restore(playing(kMe, "345"));
+    deal(kRight);
+    sounds.clear();
+    receive(CMD_S_CallBanker{kLeft, kRight, CallAction::Call});
+    receive(CMD_S_CallBanker{kMe, kLeft, CallAction::Pass});
+    EXPECT_THAT(sounds, ElementsAre(EndsWith("jiaodizhu.mp3"), EndsWith("bujiao.mp3")));
+    EXPECT_TRUE(shown("Node_CallDZ"));
+    EXPECT_FALSE(shown("Img_Box0") || shown("Img_Box2"));
+}
+
 TEST_F(LandlordHand, TheLandlordIsShownItsNewCardsAndOnlyItsClockRuns) {
     deal(kLeft);
     advance(2);
@@ -142,6 +162,33 @@ TEST_F(LandlordHand, APlayThatNobodyCanAnswerIsFollowedByALead) {
     EXPECT_EQ(valuesOn("Hand1"), "43");
     tap("Btn_Hint");
     EXPECT_EQ(raised(), "3");
+}
+
+TEST_F(LandlordHand, PassesStayInSightUntilTheTrickIsReadOrLedAgain) {
+    // Back at the table, those who passed on the cards that lie there are shown to have passed.
+    restore(playing(kRight, "345", "66"));
+    EXPECT_EQ(valuesOn("Played2"), "66");
+    EXPECT_TRUE(shown("Img_Box1") && !shown("Img_Box0") && !shown("Img_Box2"));
+
+    // The pass that closes the trick is shown with the other, for about as long as a computer's lead takes.
+    receive(CMD_S_PassCard{true, kLeft, kRight});
+    EXPECT_FALSE(shown("Played2"));
+    advance(0.9);
+    EXPECT_TRUE(shown("Img_Box0") && shown("Img_Box1"));
+    advance(0.2);
+    EXPECT_FALSE(shown("Img_Box0") || shown("Img_Box1"));
+
+    // A lead that comes sooner takes them away with it; a pass on it stays.
+    receive(CMD_S_OutCard{kMe, kLeft, 1, {}, cards("7")});
+    tap("Btn_dot");
+    receive(CMD_S_PassCard{false, kRight, kMe});
+    receive(CMD_S_PassCard{true, kLeft, kRight});
+    advance(0.3);
+    receive(CMD_S_OutCard{kMe, kLeft, 1, {}, cards("8")});
+    EXPECT_FALSE(shown("Img_Box0") || shown("Img_Box1"));
+    tap("Btn_dot");
+    advance(1.1);
+    EXPECT_TRUE(shown("Img_Box1"));
 }
 
 TEST_F(LandlordHand, RemarkablePlaysAreGreeted) {

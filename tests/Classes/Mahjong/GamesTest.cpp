@@ -257,7 +257,9 @@ TEST_P(EachMahjongGame, OffersTheOwnDraw) {
 }
 
 TEST_P(EachMahjongGame, PlacesTheHandAfterAnOwnDiscard) {
-    play("555t 123456789b 11t", 0);
+    CMD_S_StatusPlay drawn = playing("555t 123456789b 11t", 0);
+    drawn.drawn = tile("1t");
+    ASSERT_TRUE(restore(Phase::Play, drawn));
     const engine::Node& melds = scene->View().SeatOf(0).MeldRow();
     const float halfWidth = (melds.size().width + hand().size().width * hand().scale()) / 2;
     EXPECT_FLOAT_EQ(melds.position().x - (640 - halfWidth), GetParam().ownHandShift);

@@ -49,6 +49,8 @@ void LandlordRoom::playRoom(u32 seed, const std::string& callingMode) {
             lastMove = engine::clock().now();
         }
     }
+    // Past the first fault the player stops, and there is no room's end to read.
+    ASSERT_FALSE(HasFailure());
     firstTime("room-result");
     for (u16 chair = 0; chair < kSeatCount; ++chair) {
         EXPECT_EQ(numberOn("Text_Total", chair), m_truth.totals[chair]);

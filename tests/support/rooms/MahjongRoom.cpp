@@ -70,7 +70,9 @@ Look lookOnScreen(const TableView& table, const SeatView& seat, enDirection side
     return look;
 }
 
-Look lookOnServer(const server::MahjongReferee& referee, u16 chair, u16 viewer, i32 total) {
+/// `landsDiscard`: with the discard that nobody took in its river, as a playback leaves it.
+Look lookOnServer(const server::MahjongReferee& referee, u16 chair, u16 viewer, i32 total,
+                  bool landsDiscard = false) {
     const server::HandState& state = referee.state();
     const server::Seat& seat = state.seats[chair];
     const Dialect& game = referee.judge().game();
@@ -92,11 +94,16 @@ Look lookOnServer(const server::MahjongReferee& referee, u16 chair, u16 viewer, 
         Bytes& faces = look.melds.emplace_back(kMeldSize, meld.isPublic ? meld.centre : kNoTile);
         faces.resize(meld.kind == ACTION_GANG ? kCopies : kMeldSize, meld.centre);
     }
-    const std::ptrdiff_t riverRoom = game.seats() == 4 ? 20 : 36;
-    look.river.assign(seat.river.end() - std::min(riverRoom, std::ssize(seat.river)), seat.river.end());
-    if (const auto waiting = state.waitingDiscard(); waiting && waiting->chair == chair) {
+    const auto waiting = state.waitingDiscard();
+    const bool waitsHere = waiting && waiting->chair == chair;
+    std::vector<Tile> river = seat.river;
+    if (waitsHere && landsDiscard) {
+        river.push_back(waiting->tile);
+    } else if (waitsHere) {
         look.outCard = TileFrame::Large(waiting->tile);
     }
+    const std::ptrdiff_t riverRoom = game.seats() == 4 ? 20 : 36;
+    look.river.assign(river.end() - std::min(riverRoom, std::ssize(river)), river.end());
     if (state.phase == Phase::Play || isOver) {
         look.missingSuit = seat.missingSuit;
     }
@@ -114,7 +121,7 @@ public:
     ::servers::GameMessage roomEnd(bool showNow) const override {
         m_lastHand.clear();
         for (u16 chair = 0; chair < state().chairCount(); ++chair) {
-            m_lastHand.push_back(tilesOnly(lookOnServer(*this, chair, chair, 0)));
+            m_lastHand.push_back(tilesOnly(lookOnServer(*this, chair, chair, 0, true)));
         }
         return MahjongReferee::roomEnd(showNow);
     }
@@ -222,6 +229,28 @@ bool MahjongRoom::isAsked() {
     return scene().View().OwnHand().IsOutCardEnabled();
 }
 
+std::string MahjongRoom::rowsOnScreen() {
+    std::string rows;
+    const auto place = [&](std::string_view name, const engine::Node& row) {
+        if (row.hasActions()) {
+            rows += fmt::format(" {} moving;", name);
+        } else if (row.isShown()) {
+            const engine::Rect box = row.screenBox();
+            rows += fmt::format(" {} {:.0f},{:.0f};", name, box.x, box.y);
+        }
+    };
+    for (std::size_t view = 0; view < scene().View().Seats().size(); ++view) {
+        const SeatView& seat = scene().View().Seats()[view];
+        rows += fmt::format("\nseat {}:", view);
+        place("hand", seat.StandingHand());
+        place("open hand", seat.OpenHand());
+        place("melds", seat.MeldRow());
+        place("river", seat.River());
+        place("panel", seat.Panel());
+    }
+    return rows;
+}
+
 std::string MahjongRoom::currentMoment() {
     const server::HandState& hand = state();
     if (hand.phase == Phase::Free) {
@@ -262,7 +291,16 @@ void MahjongRoom::playUntil(const std::function<bool()>& isDone) {
         // Coming back at once would skip the hand's result.
         const std::string moment = currentMoment();
         if (firstTime(moment) && wandersOff && moment != "open-hands") {
+            const std::string rowsBefore = rowsOnScreen();
+            const Bytes tableBefore = referee().snapshot(ownChair()).data;
             ASSERT_NO_FATAL_FAILURE(leaveAndReturn());
+            // Nothing happened while the player was away: the table comes back as it was left. (A hand's end,
+            // the deal's fly-in and what was moving are not in the snapshot.)
+            if (room() && moment != "deal" && state().phase != Phase::Free &&
+                rowsBefore.find("moving") == std::string::npos &&
+                referee().snapshot(ownChair()).data == tableBefore) {
+                EXPECT_EQ(rowsOnScreen(), rowsBefore) << "back from the background at " << moment;
+            }
             firstTime(moment + "-returned");
             continue;
         }

@@ -43,6 +43,9 @@ protected:
 
 private:
     std::string currentMoment();
+    /// Where each seat's rows and panel stand on the screen; not their length, since after a peng a snapshot
+    /// shows no tile apart.
+    std::string rowsOnScreen();
     Move nextMove();
     void move();
     void make(const Mahjong::CMD_C_DispathThreeCard& swap);

@@ -247,6 +247,19 @@ TEST_F(MahjongPlayback, MeldsARobbedKongAndTwoWins) {
     EXPECT_EQ(sounds.back(), "sound/give.mp3");
 }
 
+TEST_F(MahjongPlayback, TheLastDiscardEndsInItsRiverAndLeavesItUncovered) {
+    ASSERT_NO_FATAL_FAILURE(play({deal(), discard(0, "9b"), draw(1, "1w"), discard(1, "1w")}));
+    next(4);
+    EXPECT_EQ(pictureOf("OutCard_2"), "UserCardBottom1.png");
+    advance(0.9);
+    EXPECT_TRUE(shown("OutCard_2"));
+    advance(0.2);
+    screenshot("playback-end");
+    EXPECT_FALSE(shown("OutCard_2"));
+    EXPECT_EQ(river(kWatcher), tiles("1w"));
+    EXPECT_EQ(river(0), tiles("9b"));
+}
+
 TEST_F(MahjongPlayback, DDHCallsNothingOutAndTakesNoKongBack) {
     game = &kDDH;
     ASSERT_NO_FATAL_FAILURE(
