@@ -11,8 +11,11 @@
 #include "core/ui/QDMessageBox.h"
 #include "engine/gfx/DrawList.h"
 #include "engine/scene/Stage.h"
+#include "tests/support/GameNames.h"
 #include "tests/support/Seeds.h"
 #include "tests/support/hostile/HostileTest.h"
+
+#include <chrono>
 
 namespace test {
 namespace {
@@ -180,7 +183,6 @@ protected:
         }
     }
 
-private:
     static constexpr auto kLogonButton = "Login_Button_LogonWx";
 
     bool isSeated() const { return shown<CGameFrameEngine>() && shown<CGameFrameEngine>()->GetMeUserItem(); }
@@ -366,6 +368,106 @@ TEST_P(BadGameServer, CannotBreakThePlayback) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, BadGameServer, testing::ValuesIn(kGameKinds), HostileGameTest::nameOf);
+
+/// The lobby's stream rather than a game's.
+constexpr u16 kLobby = 0;
+
+/// How many messages each seed sends: FELLMOORE_FUZZ_MESSAGES, or a few for a quick look.
+long fuzzMessagesPerSeed() {
+    const char* const variable = std::getenv("FELLMOORE_FUZZ_MESSAGES");
+    return variable ? std::stol(variable) : 400;
+}
+
+/// Whatever a real stream of a server's, mutated, does to the client, it neither crashes nor stops for a
+/// second. Each seed replays the stream of one game's room, or of the lobby, from its logon on.
+class FuzzedServer : public BadServer {
+protected:
+    /// Every server's talk with the client from the recording on, of a whole room or of a visit to the lobby.
+    Traffic recordStream(u16 stream) {
+        if (stream == kLobby) {
+            EXPECT_NO_FATAL_FAILURE(talkAndDissolve(kKindDDH));
+            return select(wire.toClient, [](const Packet& packet) { return !isTableTalk(packet); });
+        }
+        EXPECT_NO_FATAL_FAILURE(playWholeRoom(stream));
+        return select(wire.toClient, [](const Packet& packet) { return packet.port == settings().gamePort; });
+    }
+
+    /// Sends the stream mutated, a few messages a frame, and brings down links back up as the client would.
+    void replay(const Traffic& stream, long messages) {
+        constexpr int kMostReconnections = 200;
+        vandal.begin(stream);
+        int reconnections = 0;
+        for (long sent = 0; sent < messages && reconnections < kMostReconnections && !HasFailure();) {
+            for (u32 batch = 1 + vandal.below(8); batch > 0 && sent < messages; --batch, ++sent) {
+                Vandal::Copy copy = vandal.next();
+                if (copy.packet.command == TCP_Command{kMainFrame, kSubGameScene} && vandal.oneIn(8)) {
+                    // A snapshot that contradicts the status before it.
+                    const u8 status = vandal.oneOf(std::array<u8, 8>{0, 100, 101, 102, 103, 104, 105, 255});
+                    send({copy.packet.port, {kMainFrame, kSubGameStatus}, {status, 0}}, reconnections);
+                    ++sent;
+                }
+                damaged += copy.isDamaged;
+                send(copy.packet, reconnections);
+            }
+            timeFrame(vandal.oneOf(std::array{0.0, kFrame, kFrame, kLongFrame}));
+            if (vandal.oneIn(6)) {
+                fidget();
+            }
+        }
+    }
+
+    void timeFrame(Seconds elapsed) {
+        const auto start = std::chrono::steady_clock::now();
+        step(elapsed);
+        const auto took = std::chrono::steady_clock::now() - start;
+        longestFrame = std::max(longestFrame, took);
+        ASSERT_LT(took, std::chrono::seconds(1)) << "a frame";
+        ASSERT_LT(engine::Node::liveCount(), kMostNodes);
+    }
+
+    long sentInAll = 0; ///< That reached the client.
+    std::chrono::steady_clock::duration longestFrame{};
+
+private:
+    void send(const Packet& packet, int& reconnections) {
+        if (!linkTo(packet.port).IsConnected()) {
+            ++reconnections;
+            connectTo(packet.port);
+        }
+        if (wire.reaches(packet.port)) {
+            wire.send(packet);
+            ++sentInAll;
+        }
+    }
+};
+
+TEST_P(FuzzedServer, CannotCrashOrStopTheClient) {
+    const std::string name = GetParam() == kLobby ? "Lobby" : std::string(gameName(GetParam()));
+    const Traffic stream = recordStream(GetParam());
+    ASSERT_FALSE(stream.empty());
+    const long messages = fuzzMessagesPerSeed();
+    beginAttack();
+    for (const u32 seed : seeds(1)) {
+        SCOPED_TRACE(fmt::format("seed {} of the {} stream", seed, name));
+        fmt::print(stderr, "fuzz {} seed {}\n", name, seed);
+        vandal.seed(seed);
+        ASSERT_NO_FATAL_FAILURE(recover());
+        wire.mode = Wiretap::Mode::Cut;
+        ASSERT_NO_FATAL_FAILURE(replay(stream, messages));
+    }
+    fmt::print("fuzz {}: {} messages sent, {} damaged or out of place, longest frame {} ms\n", name,
+               sentInAll, damaged,
+               std::chrono::duration_cast<std::chrono::milliseconds>(longestFrame).count());
+    ASSERT_NO_FATAL_FAILURE(recoverInTheLobby());
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, FuzzedServer,
+                         testing::Values(kLobby, kKindBloodBattle, kKindDDH, kKindTwoSuit, kKindThreeSuit,
+                                         kKindLandlord),
+                         [](const testing::TestParamInfo<u16>& stream) {
+                             return stream.param == kLobby ? std::string("Lobby")
+                                                           : std::string(gameName(stream.param));
+                         });
 
 } // namespace
 } // namespace test
