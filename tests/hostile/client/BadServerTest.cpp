@@ -394,20 +394,28 @@ protected:
 
     /// Sends the stream mutated, a few messages a frame, and brings down links back up as the client would.
     void replay(const Traffic& stream, long messages) {
-        constexpr int kMostReconnections = 200;
+        constexpr int kMostMisses = 2000;
+        const std::vector<std::pair<Packet, Packet>> snapshots = snapshotsIn(stream);
         vandal.begin(stream);
-        int reconnections = 0;
-        for (long sent = 0; sent < messages && reconnections < kMostReconnections && !HasFailure();) {
+        int misses = 0;
+        for (long sent = 0; sent < messages && misses < kMostMisses && !HasFailure();) {
             for (u32 batch = 1 + vandal.below(8); batch > 0 && sent < messages; --batch, ++sent) {
                 Vandal::Copy copy = vandal.next();
-                if (copy.packet.command == TCP_Command{kMainFrame, kSubGameScene} && vandal.oneIn(8)) {
-                    // A snapshot that contradicts the status before it.
-                    const u8 status = vandal.oneOf(std::array<u8, 8>{0, 100, 101, 102, 103, 104, 105, 255});
-                    send({copy.packet.port, {kMainFrame, kSubGameStatus}, {status, 0}}, reconnections);
+                if (copy.packet.command == TCP_Command{kMainFrame, kSubGameScene} && vandal.oneIn(4)) {
+                    // A snapshot of another moment, or one that contradicts the status before it.
+                    Packet status{copy.packet.port, {kMainFrame, kSubGameStatus}, {0, 0}};
+                    if (!snapshots.empty() && vandal.oneIn(2)) {
+                        std::tie(status, copy.packet) = vandal.oneOf(snapshots);
+                    } else {
+                        status.data[0] =
+                            vandal.oneOf(std::array<u8, 8>{0, 100, 101, 102, 103, 104, 105, 255});
+                    }
+                    send(status, misses);
+                    copy.isDamaged = true;
                     ++sent;
                 }
                 damaged += copy.isDamaged;
-                send(copy.packet, reconnections);
+                send(copy.packet, misses);
             }
             timeFrame(vandal.oneOf(std::array{0.0, kFrame, kFrame, kLongFrame}));
             if (vandal.oneIn(6)) {
@@ -429,14 +437,30 @@ protected:
     std::chrono::steady_clock::duration longestFrame{};
 
 private:
-    void send(const Packet& packet, int& reconnections) {
+    /// Each snapshot of the stream with the status before it.
+    static std::vector<std::pair<Packet, Packet>> snapshotsIn(const Traffic& stream) {
+        std::vector<std::pair<Packet, Packet>> snapshots;
+        const Packet* status = nullptr;
+        for (const Packet& packet : stream) {
+            if (packet.command == TCP_Command{kMainFrame, kSubGameStatus}) {
+                status = &packet;
+            } else if (packet.command == TCP_Command{kMainFrame, kSubGameScene} && status) {
+                snapshots.emplace_back(*status, packet);
+            }
+        }
+        return snapshots;
+    }
+
+    /// Counts a message that cannot reach the client as a miss.
+    void send(const Packet& packet, int& misses) {
         if (!linkTo(packet.port).IsConnected()) {
-            ++reconnections;
             connectTo(packet.port);
         }
         if (wire.reaches(packet.port)) {
             wire.send(packet);
             ++sentInAll;
+        } else {
+            ++misses;
         }
     }
 };
@@ -447,7 +471,7 @@ TEST_P(FuzzedServer, CannotCrashOrStopTheClient) {
     ASSERT_FALSE(stream.empty());
     const long messages = fuzzMessagesPerSeed();
     beginAttack();
-    for (const u32 seed : seeds(1)) {
+    for (const u32 seed : seeds(3)) {
         SCOPED_TRACE(fmt::format("seed {} of the {} stream", seed, name));
         fmt::print(stderr, "fuzz {} seed {}\n", name, seed);
         vandal.seed(seed);
