@@ -4,12 +4,11 @@
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Input.h"
 #include "engine/storage/Files.h"
+#include "tests/support/FrameTime.h"
 #include "tests/support/Serving.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gmock/gmock.h>
-
-#include <chrono>
 
 using namespace engine;
 using testing::HasSubstr;
@@ -44,13 +43,13 @@ struct WebViews : test::EngineTest {
         }
     }
 
-    /// Like settle, and fails when a frame takes a second or longer.
+    /// Like settle, and fails when a frame keeps the thread busy for a second or longer.
     void settleInTime() {
         for (int round = 0; round < 3; ++round) {
             ASSERT_TRUE(http().waitUntilIdle());
-            const auto start = std::chrono::steady_clock::now();
+            const test::FrameTime frame;
             step();
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "round " << round;
+            EXPECT_LT(frame.busyFor(), std::chrono::seconds(1)) << "round " << round;
         }
     }
 

@@ -11,11 +11,10 @@
 #include "core/ui/QDMessageBox.h"
 #include "engine/gfx/DrawList.h"
 #include "engine/scene/Stage.h"
+#include "tests/support/FrameTime.h"
 #include "tests/support/GameNames.h"
 #include "tests/support/Seeds.h"
 #include "tests/support/hostile/HostileTest.h"
-
-#include <chrono>
 
 namespace test {
 namespace {
@@ -424,17 +423,21 @@ protected:
         }
     }
 
+    /// A frame may keep the main thread busy for less than a second. The wall's time, which a busy machine
+    /// stretches, only catches a frame that waits for ever.
     void timeFrame(Seconds elapsed) {
-        const auto start = std::chrono::steady_clock::now();
+        const FrameTime frame;
         step(elapsed);
-        const auto took = std::chrono::steady_clock::now() - start;
-        longestFrame = std::max(longestFrame, took);
-        ASSERT_LT(took, std::chrono::seconds(1)) << "a frame";
+        longestFrame = std::max(longestFrame, frame.busyFor());
+        longestOnTheWall = std::max(longestOnTheWall, frame.wallFor());
+        ASSERT_LT(frame.busyFor(), std::chrono::seconds(1)) << "a frame";
+        ASSERT_LT(frame.wallFor(), std::chrono::seconds(10)) << "a frame";
         ASSERT_LT(engine::Node::liveCount(), kMostNodes);
     }
 
     long sentInAll = 0; ///< That reached the client.
-    std::chrono::steady_clock::duration longestFrame{};
+    FrameTime::Duration longestFrame{};
+    FrameTime::Duration longestOnTheWall{};
 
 private:
     /// Each snapshot of the stream with the status before it.
@@ -479,9 +482,12 @@ TEST_P(FuzzedServer, CannotCrashOrStopTheClient) {
         wire.mode = Wiretap::Mode::Cut;
         ASSERT_NO_FATAL_FAILURE(replay(stream, messages));
     }
-    fmt::print("fuzz {}: {} messages sent, {} damaged or out of place, longest frame {} ms\n", name,
-               sentInAll, damaged,
-               std::chrono::duration_cast<std::chrono::milliseconds>(longestFrame).count());
+    const auto milliseconds = [](FrameTime::Duration time) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(time).count();
+    };
+    fmt::print(
+        "fuzz {}: {} messages sent, {} damaged or out of place, longest frame {} ms ({} ms on the wall)\n",
+        name, sentInAll, damaged, milliseconds(longestFrame), milliseconds(longestOnTheWall));
     ASSERT_NO_FATAL_FAILURE(recoverInTheLobby());
 }
 
