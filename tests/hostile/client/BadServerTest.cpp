@@ -371,6 +371,10 @@ INSTANTIATE_TEST_SUITE_P(Games, BadGameServer, testing::ValuesIn(kGameKinds), Ho
 /// The lobby's stream rather than a game's.
 constexpr u16 kLobby = 0;
 
+std::string streamName(u16 stream) {
+    return stream == kLobby ? "Lobby" : std::string(gameName(stream));
+}
+
 /// How many messages each seed sends: FELLMOORE_FUZZ_MESSAGES, or a few for a quick look.
 long fuzzMessagesPerSeed() {
     const char* const variable = std::getenv("FELLMOORE_FUZZ_MESSAGES");
@@ -469,7 +473,7 @@ private:
 };
 
 TEST_P(FuzzedServer, CannotCrashOrStopTheClient) {
-    const std::string name = GetParam() == kLobby ? "Lobby" : std::string(gameName(GetParam()));
+    const std::string name = streamName(GetParam());
     const Traffic stream = recordStream(GetParam());
     ASSERT_FALSE(stream.empty());
     const long messages = fuzzMessagesPerSeed();
@@ -494,10 +498,7 @@ TEST_P(FuzzedServer, CannotCrashOrStopTheClient) {
 INSTANTIATE_TEST_SUITE_P(Streams, FuzzedServer,
                          testing::Values(kLobby, kKindBloodBattle, kKindDDH, kKindTwoSuit, kKindThreeSuit,
                                          kKindLandlord),
-                         [](const testing::TestParamInfo<u16>& stream) {
-                             return stream.param == kLobby ? std::string("Lobby")
-                                                           : std::string(gameName(stream.param));
-                         });
+                         [](const testing::TestParamInfo<u16>& stream) { return streamName(stream.param); });
 
 } // namespace
 } // namespace test
