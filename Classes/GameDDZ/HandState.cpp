@@ -5,7 +5,7 @@
 namespace DDZ {
 
 bool HandState::SetHands(const PerChair<CardList>& dealt, u16 ownChair) {
-    if (!dealt[ownChair].isFaceUp()) {
+    if (ownChair >= kSeatCount || !dealt[ownChair].isFaceUp()) {
         return false;
     }
     for (u16 chair = 0; chair < kSeatCount; ++chair) {

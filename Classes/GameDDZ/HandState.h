@@ -13,7 +13,8 @@ struct HandState {
     CardList tableCards; ///< The play to beat, sorted; empty when the current chair leads.
     CardList lastHint;   ///< What the next hint has to beat.
 
-    /// Keeps the cards of `ownChair` and the number of the others'. False when an own card is face down.
+    /// Keeps the cards of `ownChair` and the number of the others'. False when an own card is face down, or
+    /// when `ownChair` is no seat of the table (the own user has not come yet).
     [[nodiscard]] bool SetHands(const PerChair<CardList>& dealt, u16 ownChair);
 
     /// Moves a sorted play from a chair's hand to the table. False when the chair does not hold it.

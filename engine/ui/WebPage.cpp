@@ -7,6 +7,8 @@
 #include "engine/storage/Files.h"
 #include "engine/ui/WebCanvas.h"
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 #include <utility>
 
@@ -64,7 +66,67 @@ bool mayBreakBetween(char32_t before, char32_t after) {
            kClosing.find(after) == kClosing.npos;
 }
 
+bool isNameCharacter(char character) {
+    return std::isalnum(static_cast<unsigned char>(character)) || character == '-' || character == ':';
+}
+
+/// Elements that hold nothing, or whose end the parser supplies where it is left out.
+bool leavesTheDepth(std::string_view name) {
+    static const std::set<std::string_view, std::less<>> kNames{
+        "area",   "base",     "body",  "br",    "caption", "col",   "colgroup", "dd",    "dt",
+        "embed",  "head",     "hr",    "html",  "img",     "input", "li",       "link",  "meta",
+        "option", "optgroup", "p",     "param", "rp",      "rt",    "source",   "tbody", "td",
+        "tfoot",  "th",       "thead", "tr",    "track",   "wbr"};
+    return kNames.contains(name);
+}
+
+/// Whose content is text up to their end tag.
+bool holdsRawText(std::string_view name) {
+    return name == "script" || name == "style" || name == "textarea" || name == "title" || name == "xmp";
+}
+
 } // namespace
+
+bool WebPage::isManageable(std::string_view html) {
+    if (html.size() > kMaxBytes) {
+        return false;
+    }
+    int depth = 0;
+    int elements = 0;
+    for (std::size_t at = html.find('<'); at != html.npos; at = html.find('<', at)) {
+        if (html.substr(at, 4) == "<!--") {
+            const std::size_t end = html.find("-->", at + 4);
+            at = end == html.npos ? html.size() : end + 3;
+            continue;
+        }
+        const bool closes = at + 1 < html.size() && html[at + 1] == '/';
+        std::size_t nameEnd = at + 1 + closes;
+        while (nameEnd < html.size() && isNameCharacter(html[nameEnd])) {
+            ++nameEnd;
+        }
+        std::string name(html.substr(at + 1 + closes, nameEnd - at - 1 - closes));
+        std::ranges::transform(name, name.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
+        const std::size_t tagEnd = std::min(html.find('>', nameEnd), html.size());
+        at = tagEnd;
+        if (!name.empty() && !closes && ++elements > kMaxElements) {
+            return false;
+        }
+        if (name.empty() || leavesTheDepth(name)) {
+            continue;
+        }
+        if (closes) {
+            depth = std::max(depth - 1, 0);
+        } else if (html[tagEnd - 1] != '/') {
+            if (++depth > kMaxDepth) {
+                return false;
+            }
+            if (holdsRawText(name)) {
+                at = std::min(html.find("</", tagEnd), html.size());
+            }
+        }
+    }
+    return true;
+}
 
 /// What litehtml asks of its host.
 class WebPage::Document final : public litehtml::document_container {

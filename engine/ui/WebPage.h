@@ -14,6 +14,16 @@ public:
     WebPage(std::string html, std::string address);
     ~WebPage();
 
+    /// Whether a page from outside is small and shallow enough to be laid out within a frame, and within the
+    /// stack. Elements whose end tag may be left out do not count towards the depth.
+    static bool isManageable(std::string_view html);
+
+    /// The most bytes of a page or of one of its attachments.
+    static constexpr std::size_t kMaxBytes = 128 * 1024;
+    /// The most elements, and their deepest nesting.
+    static constexpr int kMaxElements = 2000;
+    static constexpr int kMaxDepth = 256;
+
     /// Returns the page's height, which is at least the view's.
     float layOut(Size view);
 

@@ -75,10 +75,11 @@ void WebView::loadUrl(const std::string& url) {
                     if (page.lock() != m_page) {
                         return;
                     }
-                    if (response.succeeded()) {
+                    if (response.succeeded() && WebPage::isManageable(response.body)) {
                         return open(response.body, response.url);
                     }
-                    QDLog::error("cannot load {}: {}", url, response.error);
+                    QDLog::error("cannot load {}: {}", url,
+                                 response.succeeded() ? "too large or too deeply nested" : response.error);
                     open(noticePage("页面加载失败，请稍后再试。"), "");
                 }));
 }
@@ -100,7 +101,7 @@ void WebView::open(std::string html, std::string address) {
 void WebView::fetchMissing() {
     for (const std::string& url : m_page->takeWantedUrls()) {
         const auto arrived = [this, url, page = std::weak_ptr(m_page)](const HttpResponse& response) {
-            if (page.lock() == m_page && response.succeeded()) {
+            if (page.lock() == m_page && response.succeeded() && response.body.size() <= WebPage::kMaxBytes) {
                 m_page->provide(url, response.body);
                 layOut();
             }

@@ -4,6 +4,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Input.h"
 #include "engine/storage/Files.h"
+#include "tests/support/FrameTime.h"
 #include "tests/support/Serving.h"
 #include "tests/support/engine/EngineTest.h"
 
@@ -39,6 +40,16 @@ struct WebViews : test::EngineTest {
         for (int round = 0; round < 3; ++round) {
             ASSERT_TRUE(http().waitUntilIdle());
             step();
+        }
+    }
+
+    /// Like settle, and fails when a frame keeps the thread busy for a second or longer.
+    void settleInTime() {
+        for (int round = 0; round < 3; ++round) {
+            ASSERT_TRUE(http().waitUntilIdle());
+            const test::FrameTime frame;
+            step();
+            EXPECT_LT(frame.busyFor(), std::chrono::seconds(1)) << "round " << round;
         }
     }
 
@@ -83,6 +94,43 @@ TEST_F(WebViews, SaysWhenAPageDoesNotCome) {
     EXPECT_THAT(view->text(), HasSubstr("正在加载"));
     settle();
     EXPECT_THAT(view->text(), HasSubstr("加载失败"));
+}
+
+std::string repeated(std::string_view part, std::size_t times) {
+    std::string text;
+    for (std::size_t time = 0; time < times; ++time) {
+        text += part;
+    }
+    return text;
+}
+
+TEST_F(WebViews, RefusesAPageTooLargeOrTooDeepAndStaysResponsive) {
+    const std::vector<std::pair<std::string, std::string>> pages{
+        {"deep", repeated("<div>", 20'000) + "深" + repeated("</div>", 20'000)},
+        {"deep, never closed", repeated("<span><b>", 10'000)},
+        {"deep in capitals", repeated("<DIV class=a>", 300)},
+        {"huge", repeated("公告公告公告公告公告公告公告公告。\n", 100'000)},
+        {"many elements", repeated("<b>公告</b>", 2001)},
+    };
+    for (const auto& [name, html] : pages) {
+        SCOPED_TRACE(name);
+        serve("/" + std::to_string(html.size()), html);
+        view->loadUrl(url("/" + std::to_string(html.size())));
+        settleInTime();
+        EXPECT_THAT(view->text(), HasSubstr("加载失败"));
+    }
+}
+
+/// Paragraphs and list items whose ends are left out, comments and scripts do not make a page deep.
+TEST_F(WebViews, ShowsALongOrdinaryNotice) {
+    const std::string html = "<ul>" + repeated("<li><p>第一条<!-- <div><div><div> --><br>", 400) +
+                             "</ul><script>" + repeated("<div>", 400) + "</script>" + repeated("<div>", 200) +
+                             "<img src=x />" + repeated("公告公告公告公告公告公告公告公告。\n", 1000) + "末" +
+                             repeated("</div>", 200);
+    serve("/ordinary", html);
+    view->loadUrl(url("/ordinary"));
+    settleInTime();
+    EXPECT_THAT(view->text(), HasSubstr("末"));
 }
 
 TEST_F(WebViews, DropsAReplyThatIsNoLongerWanted) {

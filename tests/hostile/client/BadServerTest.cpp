@@ -11,6 +11,8 @@
 #include "core/ui/QDMessageBox.h"
 #include "engine/gfx/DrawList.h"
 #include "engine/scene/Stage.h"
+#include "tests/support/FrameTime.h"
+#include "tests/support/GameNames.h"
 #include "tests/support/Seeds.h"
 #include "tests/support/hostile/HostileTest.h"
 
@@ -180,7 +182,6 @@ protected:
         }
     }
 
-private:
     static constexpr auto kLogonButton = "Login_Button_LogonWx";
 
     bool isSeated() const { return shown<CGameFrameEngine>() && shown<CGameFrameEngine>()->GetMeUserItem(); }
@@ -366,6 +367,138 @@ TEST_P(BadGameServer, CannotBreakThePlayback) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, BadGameServer, testing::ValuesIn(kGameKinds), HostileGameTest::nameOf);
+
+/// The lobby's stream rather than a game's.
+constexpr u16 kLobby = 0;
+
+std::string streamName(u16 stream) {
+    return stream == kLobby ? "Lobby" : std::string(gameName(stream));
+}
+
+/// How many messages each seed sends: FELLMOORE_FUZZ_MESSAGES, or a few for a quick look.
+long fuzzMessagesPerSeed() {
+    const char* const variable = std::getenv("FELLMOORE_FUZZ_MESSAGES");
+    return variable ? std::stol(variable) : 400;
+}
+
+/// Whatever a real stream of a server's, mutated, does to the client, it neither crashes nor stops for a
+/// second. Each seed replays the stream of one game's room, or of the lobby, from its logon on.
+class FuzzedServer : public BadServer {
+protected:
+    /// Every server's talk with the client from the recording on, of a whole room or of a visit to the lobby.
+    Traffic recordStream(u16 stream) {
+        if (stream == kLobby) {
+            EXPECT_NO_FATAL_FAILURE(talkAndDissolve(kKindDDH));
+            return select(wire.toClient, [](const Packet& packet) { return !isTableTalk(packet); });
+        }
+        EXPECT_NO_FATAL_FAILURE(playWholeRoom(stream));
+        return select(wire.toClient, [](const Packet& packet) { return packet.port == settings().gamePort; });
+    }
+
+    /// Sends the stream mutated, a few messages a frame, and brings down links back up as the client would.
+    void replay(const Traffic& stream, long messages) {
+        constexpr int kMostMisses = 2000;
+        const std::vector<std::pair<Packet, Packet>> snapshots = snapshotsIn(stream);
+        vandal.begin(stream);
+        int misses = 0;
+        for (long sent = 0; sent < messages && misses < kMostMisses && !HasFailure();) {
+            for (u32 batch = 1 + vandal.below(8); batch > 0 && sent < messages; --batch, ++sent) {
+                Vandal::Copy copy = vandal.next();
+                if (copy.packet.command == TCP_Command{kMainFrame, kSubGameScene} && vandal.oneIn(4)) {
+                    // A snapshot of another moment, or one that contradicts the status before it.
+                    Packet status{copy.packet.port, {kMainFrame, kSubGameStatus}, {0, 0}};
+                    if (!snapshots.empty() && vandal.oneIn(2)) {
+                        std::tie(status, copy.packet) = vandal.oneOf(snapshots);
+                    } else {
+                        status.data[0] =
+                            vandal.oneOf(std::array<u8, 8>{0, 100, 101, 102, 103, 104, 105, 255});
+                    }
+                    send(status, misses);
+                    copy.isDamaged = true;
+                    ++sent;
+                }
+                damaged += copy.isDamaged;
+                send(copy.packet, misses);
+            }
+            timeFrame(vandal.oneOf(std::array{0.0, kFrame, kFrame, kLongFrame}));
+            if (vandal.oneIn(6)) {
+                fidget();
+            }
+        }
+    }
+
+    /// A frame may keep the main thread busy for less than a second. The wall's time, which a busy machine
+    /// stretches, only catches a frame that waits for ever.
+    void timeFrame(Seconds elapsed) {
+        const FrameTime frame;
+        step(elapsed);
+        longestFrame = std::max(longestFrame, frame.busyFor());
+        longestOnTheWall = std::max(longestOnTheWall, frame.wallFor());
+        ASSERT_LT(frame.busyFor(), std::chrono::seconds(1)) << "a frame";
+        ASSERT_LT(frame.wallFor(), std::chrono::seconds(10)) << "a frame";
+        ASSERT_LT(engine::Node::liveCount(), kMostNodes);
+    }
+
+    long sentInAll = 0; ///< That reached the client.
+    FrameTime::Duration longestFrame{};
+    FrameTime::Duration longestOnTheWall{};
+
+private:
+    /// Each snapshot of the stream with the status before it.
+    static std::vector<std::pair<Packet, Packet>> snapshotsIn(const Traffic& stream) {
+        std::vector<std::pair<Packet, Packet>> snapshots;
+        const Packet* status = nullptr;
+        for (const Packet& packet : stream) {
+            if (packet.command == TCP_Command{kMainFrame, kSubGameStatus}) {
+                status = &packet;
+            } else if (packet.command == TCP_Command{kMainFrame, kSubGameScene} && status) {
+                snapshots.emplace_back(*status, packet);
+            }
+        }
+        return snapshots;
+    }
+
+    /// Counts a message that cannot reach the client as a miss.
+    void send(const Packet& packet, int& misses) {
+        if (!linkTo(packet.port).IsConnected()) {
+            connectTo(packet.port);
+        }
+        if (wire.reaches(packet.port)) {
+            wire.send(packet);
+            ++sentInAll;
+        } else {
+            ++misses;
+        }
+    }
+};
+
+TEST_P(FuzzedServer, CannotCrashOrStopTheClient) {
+    const std::string name = streamName(GetParam());
+    const Traffic stream = recordStream(GetParam());
+    ASSERT_FALSE(stream.empty());
+    const long messages = fuzzMessagesPerSeed();
+    beginAttack();
+    for (const u32 seed : seeds(3)) {
+        SCOPED_TRACE(fmt::format("seed {} of the {} stream", seed, name));
+        fmt::print(stderr, "fuzz {} seed {}\n", name, seed);
+        vandal.seed(seed);
+        ASSERT_NO_FATAL_FAILURE(recover());
+        wire.mode = Wiretap::Mode::Cut;
+        ASSERT_NO_FATAL_FAILURE(replay(stream, messages));
+    }
+    const auto milliseconds = [](FrameTime::Duration time) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(time).count();
+    };
+    fmt::print(
+        "fuzz {}: {} messages sent, {} damaged or out of place, longest frame {} ms ({} ms on the wall)\n",
+        name, sentInAll, damaged, milliseconds(longestFrame), milliseconds(longestOnTheWall));
+    ASSERT_NO_FATAL_FAILURE(recoverInTheLobby());
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, FuzzedServer,
+                         testing::Values(kLobby, kKindBloodBattle, kKindDDH, kKindTwoSuit, kKindThreeSuit,
+                                         kKindLandlord),
+                         [](const testing::TestParamInfo<u16>& stream) { return streamName(stream.param); });
 
 } // namespace
 } // namespace test

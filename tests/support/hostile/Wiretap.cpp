@@ -15,6 +15,9 @@ public:
     }
 
     bool onMessage(TCP_Command command, ByteView payload) override {
+        if (m_tap.cutAt == command) {
+            m_tap.mode = Mode::Cut;
+        }
         return !m_tap.carry(m_tap.toServers, m_port, command, payload) ||
                m_server->onMessage(command, payload);
     }

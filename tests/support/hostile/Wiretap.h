@@ -3,6 +3,7 @@
 #include "servers/Servers.h"
 
 #include <map>
+#include <optional>
 
 namespace test {
 
@@ -33,6 +34,8 @@ public:
     void send(const Packet& packet) { m_newest.at(packet.port)->sendBytes(packet.command, packet.data); }
 
     Mode mode = Mode::Record;
+    /// When a client sends this, the mode becomes Cut before the servers hear it.
+    std::optional<TCP_Command> cutAt;
     Traffic toClient;
     Traffic toServers;
 
