@@ -18,7 +18,6 @@ using Clock = std::chrono::steady_clock;
 
 /// One connection a worker: as many as may be open at once.
 constexpr std::size_t kWorkers = 64;
-constexpr std::size_t kConnectionsPerAddress = 16;
 constexpr std::size_t kMaxRequestSize = 8192;
 /// The longest that one exchange, from the first byte of the request to the last of the answer, may take.
 constexpr Clock::duration kExchangeLimit = std::chrono::seconds(5);
@@ -117,6 +116,9 @@ private:
 /// each address, and through a stream with a deadline. One request a connection.
 class GatedHttpServer final : public httplib::Server {
 public:
+    explicit GatedHttpServer(std::size_t connectionsPerAddress)
+        : m_connectionsPerAddress(connectionsPerAddress) {}
+
     /// The library's queue of connections not yet accepted is so short that a burst of them leaves the next
     /// client to try again a second later. Once bound.
     void lengthenQueue() { ::listen(svr_sock_, SOMAXCONN); }
@@ -145,7 +147,7 @@ private:
         }
         const std::scoped_lock lock(m_mutex);
         std::size_t& open = m_connections[address.sin_addr.s_addr];
-        if (open >= kConnectionsPerAddress) {
+        if (open >= m_connectionsPerAddress) {
             return std::nullopt;
         }
         ++open;
@@ -159,6 +161,7 @@ private:
         }
     }
 
+    const std::size_t m_connectionsPerAddress;
     std::mutex m_mutex;
     std::unordered_map<in_addr_t, std::size_t> m_connections; ///< Open ones, by address.
 };
@@ -166,7 +169,7 @@ private:
 WebServer::WebServer(const Options& options, Store& store)
     : m_service(options.settings, store),
       m_signIn(options, store),
-      m_server(std::make_unique<GatedHttpServer>()) {
+      m_server(std::make_unique<GatedHttpServer>(options.limits.webConnections)) {
     m_server->new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kWorkers).release(); };
     m_server->set_socket_options(reuseAddressOnly).set_payload_max_length(kMaxRequestSize);
     m_server->set_mount_point(kFaceFolder, options.resourceFolder + kFaceFolder);
