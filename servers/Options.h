@@ -22,6 +22,11 @@ struct Limits {
     u32 openRooms = 8;
     /// Room numbers tried that no open room has. A player who mistypes one now and then never comes near.
     u32 missedRoomsPerHour = 30;
+    /// Beyond those, the address's answers about rooms come one at a time, this far apart, so that trying the
+    /// numbers one by one stays slow while a room that is open is still found.
+    Seconds missedRoomPace = 2;
+    /// Connections to the web service held at once.
+    std::size_t webConnections = 16;
 };
 
 struct Options {

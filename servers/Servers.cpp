@@ -36,8 +36,10 @@ Servers::Servers(Options options)
 void Servers::poll(Seconds elapsed, Seconds patience) {
     // Waiting no longer than until the rooms' next call spreads the calls out instead of gathering a tick's
     // worth of them, which the messages that arrive meanwhile would have to wait for.
-    if (const auto next = m_rooms.untilNextCall()) {
-        patience = std::clamp(*next - elapsed, 0.0, patience);
+    for (const auto next : {m_rooms.untilNextCall(), m_doorkeeper.untilNextCall()}) {
+        if (next) {
+            patience = std::clamp(*next - elapsed, 0.0, patience);
+        }
     }
     m_network.serve(patience);
     m_network.advance(elapsed);

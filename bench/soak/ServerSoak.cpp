@@ -46,6 +46,9 @@ struct SoakSettings {
     Seconds measure = 20;
     std::vector<std::size_t> rooms{10, 200, 1000};
     std::filesystem::path folder = std::filesystem::temp_directory_path();
+    /// Where the persons come from, in turn; when empty, each from an address of its own.
+    std::vector<std::string> from;
+    std::vector<std::string> serverOptions;
 };
 
 /// A line of the report, at once.
@@ -68,8 +71,18 @@ public:
             const rlimit limit{settings.descriptors, settings.descriptors};
             setrlimit(RLIMIT_NOFILE, &limit);
             dup2(output[1], STDOUT_FILENO);
-            execl(settings.servers.c_str(), settings.servers.c_str(), "--listen", settings.address.c_str(),
-                  "--data-dir", folder.c_str(), "--seed", "1", nullptr);
+            std::vector<const char*> arguments{settings.servers.c_str(),
+                                               "--listen",
+                                               settings.address.c_str(),
+                                               "--data-dir",
+                                               folder.c_str(),
+                                               "--seed",
+                                               "1"};
+            for (const std::string& option : settings.serverOptions) {
+                arguments.push_back(option.c_str());
+            }
+            arguments.push_back(nullptr);
+            execv(settings.servers.c_str(), const_cast<char* const*>(arguments.data()));
             _exit(127);
         }
         close(output[1]);
@@ -496,7 +509,11 @@ private:
     void addPersons(std::size_t count) {
         const std::size_t first = m_persons.size();
         for (std::size_t index = first; index < first + count; ++index) {
-            m_persons.emplace_back(m_context, m_settings, m_shipped, addressOf(90, index), m_echoes).start();
+            const std::vector<std::string>& from = m_settings.from;
+            m_persons
+                .emplace_back(m_context, m_settings, m_shipped,
+                              from.empty() ? addressOf(90, index) : from[index % from.size()], m_echoes)
+                .start();
         }
     }
 
@@ -569,6 +586,12 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--rooms", settings.rooms, "The sizes, in rooms")->capture_default_str();
     app.add_option("--data-dir", settings.folder, "Where the servers' folder is made")->capture_default_str();
+    app.add_option("--from", settings.from,
+                   "The addresses that the persons come from, in turn; by default each has one of its own")
+        ->type_name("ADDRESS ...")
+        ->check(CLI::ValidIPV4.description(""));
+    app.add_option("servers-options", settings.serverOptions,
+                   "After --, options for the servers, such as their limits of each address");
     CLI11_PARSE(app, argc, argv);
 
     rlimit limit{};

@@ -85,6 +85,9 @@ bool QDSocketBase::onMessageReceived(ByteView bytes) {
             }
             deliver(*message);
         }
+        if (isBroken() && fault()) {
+            QDLog::error("{}", fault());
+        }
         return !isBroken();
     } catch (const std::exception& error) {
         QDLog::error(" onMessageReceived catch {} ", error.what());

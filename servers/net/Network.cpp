@@ -131,6 +131,11 @@ private:
                     return false;
                 }
             }
+            if (m_stream.isBroken()) {
+                const char* const fault = m_stream.fault();
+                refused("{} from {}", fault ? fault : "a damaged frame",
+                        QDTools::cvtAddressToStr(m_ipAddress));
+            }
             return !m_stream.isBroken();
         } catch (const std::runtime_error& error) {
             QDLog::error("dropping a client: {}", error.what());

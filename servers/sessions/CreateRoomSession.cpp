@@ -50,16 +50,28 @@ void CreateRoomSession::reserveRoom(const ReserveRoom& request) {
 }
 
 void CreateRoomSession::findRoom(const FindRoom& request) {
-    const auto place = placeOf(request.userId);
-    const Room* room = place ? place->room : m_context.rooms.find(request.roomNumber);
-    if (!place && !m_context.doorkeeper.mayFindRoom(m_connection.ipAddress(), room != nullptr)) {
-        refused("a search for room {} from {}", request.roomNumber,
+    m_context.doorkeeper.cancel(std::exchange(m_answer, 0)); // one question at a time
+    if (placeOf(request.userId)) {
+        answerFind(request);
+    } else if (const Seconds pause = m_context.doorkeeper.pauseBeforeFinding(m_connection.ipAddress())) {
+        refused("a quick answer about room {} from {}", request.roomNumber,
                 QDTools::cvtAddressToStr(m_connection.ipAddress()));
-        room = nullptr;
+        m_answer = m_context.doorkeeper.after(pause, [this, request] {
+            m_answer = 0;
+            answerFind(request);
+        });
+    } else {
+        answerFind(request);
     }
+}
+
+void CreateRoomSession::answerFind(const FindRoom& request) {
+    const auto place = placeOf(request.userId);
+    const Room* const room = place ? place->room : m_context.rooms.find(request.roomNumber);
     if (room) {
         pointTo(kSubRoomFound, room->room().number, room->kind());
     } else {
+        m_context.doorkeeper.missedRoom(m_connection.ipAddress());
         refuse(u"房间不存在，请核对房间号。");
     }
 }

@@ -10,6 +10,7 @@ class CreateRoomSession : public Session {
 public:
     CreateRoomSession(const Context& context, Connection& connection)
         : m_context(context), m_connection(connection) {}
+    ~CreateRoomSession() override { m_context.doorkeeper.cancel(m_answer); }
 
     bool onMessage(TCP_Command command, ByteView payload) override;
 
@@ -17,6 +18,7 @@ private:
     void answerSeatQuery(const protocol::SeatQuery& query);
     void reserveRoom(const protocol::ReserveRoom& request);
     void findRoom(const protocol::FindRoom& request);
+    void answerFind(const protocol::FindRoom& request);
     void sendParameters();
 
     std::optional<RoomDirectory::Place> placeOf(u32 userId) const;
@@ -26,6 +28,7 @@ private:
 
     const Context& m_context;
     Connection& m_connection;
+    TimerId m_answer = 0; ///< A slowed answer about a room, still to come.
 };
 
 } // namespace servers

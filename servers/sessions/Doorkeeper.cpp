@@ -16,7 +16,7 @@ std::size_t withinHour(std::deque<Seconds>& times, Seconds now) {
 } // namespace
 
 void Doorkeeper::signedIn(u32 userId, u32 address) {
-    m_sessions[userId] = {address, m_now};
+    m_sessions[userId] = {address, now()};
 }
 
 bool Doorkeeper::admits(u32 userId, u32 address) {
@@ -25,35 +25,43 @@ bool Doorkeeper::admits(u32 userId, u32 address) {
         return false;
     }
     Session& session = found->second;
-    if (m_now - session.lastUse > m_limits.signInLifetime) {
+    if (now() - session.lastUse > m_limits.signInLifetime) {
         m_sessions.erase(found);
         return false;
     }
     if (session.address != address) {
         return false;
     }
-    session.lastUse = m_now;
+    session.lastUse = now();
     return true;
 }
 
 bool Doorkeeper::mayAddGuest(u32 address) {
     std::deque<Seconds>& made = m_guestsMade[address];
-    if (withinHour(made, m_now) >= m_limits.newGuestsPerHour) {
+    if (withinHour(made, now()) >= m_limits.newGuestsPerHour) {
         return false;
     }
-    made.push_back(m_now);
+    made.push_back(now());
     return true;
 }
 
-bool Doorkeeper::mayFindRoom(u32 address, bool isOpen) {
-    std::deque<Seconds>& missed = m_roomsMissed[address];
-    if (withinHour(missed, m_now) >= m_limits.missedRoomsPerHour) {
-        return false;
+Seconds Doorkeeper::pauseBeforeFinding(u32 address) {
+    const auto missed = m_roomsMissed.find(address);
+    if (missed == m_roomsMissed.end() || withinHour(missed->second, now()) < m_limits.missedRoomsPerHour) {
+        return 0;
     }
-    if (!isOpen) {
-        missed.push_back(m_now);
-    }
-    return true;
+    Seconds& turn = m_nextAnswer[address];
+    turn = std::max(turn, now()) + m_limits.missedRoomPace;
+    return turn - now();
+}
+
+void Doorkeeper::missedRoom(u32 address) {
+    m_roomsMissed[address].push_back(now());
+}
+
+std::optional<Seconds> Doorkeeper::untilNextCall() const {
+    const auto due = m_timers.nextDue();
+    return due ? std::optional(*due - m_timers.now()) : std::nullopt;
 }
 
 bool Doorkeeper::mayOpenRoom(u32 address, const std::function<bool(u32, u32)>& isOpen) {

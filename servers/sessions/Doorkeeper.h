@@ -1,6 +1,7 @@
 #pragma once
 
 #include "servers/Options.h"
+#include "servers/table/Timers.h"
 
 #include <deque>
 #include <functional>
@@ -23,18 +24,31 @@ public:
     /// Counts a new guest of that address, unless it has made too many within the hour.
     bool mayAddGuest(u32 address);
 
-    /// Whether the address may learn if a room of that number is open. Each number that is not counts against
-    /// the address, so that nobody can try the numbers one by one until a room answers.
-    bool mayFindRoom(u32 address, bool isOpen);
+    /// How long the address waits for its next answer about a room: nothing while it has tried fewer numbers
+    /// within the hour than it may, and beyond that its turn, the answers a pace apart. So nobody can try the
+    /// numbers one by one until a room answers, and a room that is open is never reported missing.
+    Seconds pauseBeforeFinding(u32 address);
+
+    /// Counts a number tried that no open room has against the address.
+    void missedRoom(u32 address);
+
+    /// Calls `call` after `delay` on this clock: an answer that waits its turn.
+    TimerId after(Seconds delay, std::function<void()> call) {
+        return m_timers.after(delay, std::move(call));
+    }
+    void cancel(TimerId id) { m_timers.cancel(id); }
+    std::optional<Seconds> untilNextCall() const;
 
     /// Whether the address holds fewer rooms than it may. `isOpen(number, ownerId)` says which of the rooms
     /// that it opened are still open.
     bool mayOpenRoom(u32 address, const std::function<bool(u32 number, u32 ownerId)>& isOpen);
     void openedRoom(u32 address, u32 number, u32 ownerId);
 
-    void advance(Seconds elapsed) { m_now += elapsed; }
+    void advance(Seconds elapsed) { m_timers.advance(elapsed); }
 
 private:
+    Seconds now() const { return m_timers.now(); }
+
     struct Session {
         u32 address = 0;
         Seconds lastUse = 0;
@@ -45,10 +59,11 @@ private:
     };
 
     const Limits& m_limits;
-    Seconds m_now = 0;
+    Timers m_timers;                                      ///< And the clock.
     std::map<u32, Session> m_sessions;                    ///< By user id.
     std::map<u32, std::deque<Seconds>> m_guestsMade;      ///< By address: when, the oldest first.
     std::map<u32, std::deque<Seconds>> m_roomsMissed;     ///< Likewise.
+    std::map<u32, Seconds> m_nextAnswer;                  ///< By address: the turn of its next slowed answer.
     std::map<u32, std::vector<OpenedRoom>> m_roomsOpened; ///< By address.
 };
 

@@ -20,6 +20,7 @@ tagUserStatus statusAt(const RoomDirectory::Place& place) {
 } // namespace
 
 GameSession::~GameSession() {
+    m_context.doorkeeper.cancel(m_join);
     if (const auto place = ownPlace()) {
         place->room->disconnect(place->chair);
     }
@@ -133,19 +134,32 @@ void GameSession::createRoom(const CreateGameRoom& request) {
 }
 
 void GameSession::joinRoom(const JoinGameRoom& request) {
+    m_context.doorkeeper.cancel(std::exchange(m_join, 0)); // one question at a time
+    if (refuseIfSeated()) {
+        return;
+    }
+    if (const Seconds pause = m_context.doorkeeper.pauseBeforeFinding(m_connection.ipAddress())) {
+        refused("a quick answer about room {} from {}", request.roomNumber,
+                QDTools::cvtAddressToStr(m_connection.ipAddress()));
+        m_join = m_context.doorkeeper.after(pause, [this, request] {
+            m_join = 0;
+            enterRoom(request);
+        });
+    } else {
+        enterRoom(request);
+    }
+}
+
+void GameSession::enterRoom(const JoinGameRoom& request) {
     if (refuseIfSeated()) {
         return;
     }
     const auto answer = [&](JoinOutcome outcome) {
         m_connection.send({kMainUser, kSubJoinResult}, JoinResult{request.roomNumber, outcome});
     };
-    Room* room = m_context.rooms.find(request.roomNumber);
-    if (!m_context.doorkeeper.mayFindRoom(m_connection.ipAddress(), room != nullptr)) {
-        refused("a search for room {} from {}", request.roomNumber,
-                QDTools::cvtAddressToStr(m_connection.ipAddress()));
-        room = nullptr;
-    }
+    Room* const room = m_context.rooms.find(request.roomNumber);
     if (!room) {
+        m_context.doorkeeper.missedRoom(m_connection.ipAddress());
         answer(JoinOutcome::NoSuchRoom);
         return;
     }

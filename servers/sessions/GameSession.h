@@ -22,6 +22,7 @@ private:
     void setUserRule(const protocol::UserRule& rule);
     void createRoom(const protocol::CreateGameRoom& request);
     void joinRoom(const protocol::JoinGameRoom& request);
+    void enterRoom(const protocol::JoinGameRoom& request);
     bool refuseIfSeated();
     void refuse(std::u16string text);
 
@@ -36,6 +37,7 @@ private:
     Connection& m_connection;
     std::optional<Player> m_player;
     bool m_distinctAddresses = false;
+    TimerId m_join = 0; ///< A slowed answer to a join, still to come.
 };
 
 } // namespace servers

@@ -5,12 +5,14 @@
 #include "tests/support/servers/Link.h"
 
 #include <arpa/inet.h>
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <list>
+#include <thread>
 
 namespace test {
 namespace {
@@ -53,6 +55,26 @@ TEST(Network, LogsAFloodOfRefusalsAtABoundedRate) {
     }
     EXPECT_GE(refusals.count(), 20);
     EXPECT_LT(refusals.count(), 100);
+}
+
+TEST(Network, LogsAFloodOfDamagedFramesAtABoundedRateWithCounts) {
+    TestServers servers;
+    constexpr int kFrames = 400;
+    const ExpectedLog refusals("refused a frame that fails its check byte from 127.0.0.1");
+    const auto sendDamaged = [&] {
+        Link link(servers, kLogonPort);
+        link.sendRaw(hex("01 01 09 00 00 00*4"));
+        EXPECT_FALSE(link.sync());
+    };
+    for (int attempt = 0; attempt < kFrames; ++attempt) {
+        sendDamaged();
+    }
+    EXPECT_LT(refusals.count(), kFrames / 4);
+    // The next line that goes out, once the allowance has grown again, tells how many were left out.
+    const int logged = refusals.count();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const ExpectedLog counted(fmt::format("(and {} more not logged)", kFrames - logged));
+    sendDamaged();
 }
 
 TEST(Network, KeepsAClientThatAnswersProbesAndDropsASilentOne) {

@@ -7,6 +7,7 @@
 #include <poll.h>
 
 #include <chrono>
+#include <thread>
 
 namespace test {
 namespace {
@@ -204,44 +205,74 @@ TEST_F(Web, SignsInAProfileAndServesItsFace) {
     EXPECT_THAT(get(kNoticePath).body, HasSubstr("系统公告"));
 }
 
-/// Peers of one address that send a byte and then wait hold no more than that address's share.
-TEST_F(Web, ASlowPeerDelaysNoOtherRequest) {
+/// Eight addresses whose peers each hold their share of connections and drip their requests a byte at a
+/// time: another address's requests are answered at once all the same.
+TEST_F(Web, SlowPeersDelayNoOtherRequest) {
     using Clock = std::chrono::steady_clock;
-    constexpr std::size_t kShare = 16;
-    constexpr std::size_t kDrips = kShare + 8;
+    constexpr std::size_t kAddresses = 8;
+    constexpr std::size_t kBeyond = 4;
+    const std::size_t share = servers.options().limits.webConnections;
+    const std::string ownLast = servers.address().substr(servers.address().rfind('.') + 1);
     std::vector<pollfd> drips;
-    for (std::size_t count = 0; count < kDrips; ++count) {
+    for (std::size_t count = 0; count < kAddresses * share + kBeyond; ++count) {
         const int drip = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const auto near = std::bit_cast<sockaddr>(
-            sockaddr_in{.sin_family = AF_INET, .sin_addr{inet_addr(servers.address().c_str())}});
+        const std::string from =
+            fmt::format("127.250.{}.{}", std::min(count / share, kAddresses - 1), ownLast);
+        const auto near =
+            std::bit_cast<sockaddr>(sockaddr_in{.sin_family = AF_INET, .sin_addr{inet_addr(from.c_str())}});
         const auto web =
             std::bit_cast<sockaddr>(sockaddr_in{.sin_family = AF_INET,
                                                 .sin_port = htons(settings.webPort),
                                                 .sin_addr{inet_addr(servers.address().c_str())}});
         ASSERT_EQ(bind(drip, &near, sizeof near), 0);
         ASSERT_EQ(connect(drip, &web, sizeof web), 0);
-        ASSERT_EQ(send(drip, "G", 1, MSG_NOSIGNAL), 1);
         drips.push_back({.fd = drip, .events = POLLIN, .revents = 0});
     }
+    const std::string request =
+        fmt::format("POST {} HTTP/1.1\r\nContent-Length: 40\r\n\r\nCommand=", kFormPath);
+    std::atomic<bool> done = false;
+    std::jthread dripping([&] {
+        for (std::size_t sent = 0; sent < request.size() && !done; ++sent) {
+            for (const pollfd& drip : drips) {
+                send(drip.fd, &request[sent], 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
-    const Clock::time_point start = Clock::now();
-    EXPECT_EQ(get(kNoticePath).status, 200);
-    EXPECT_EQ(call(kQueryRankList, R"({"PageSize":1,"Type":0,"PageIndex":1})").status, 200);
-    EXPECT_EQ(call(kQueryRecording, R"({"RecordNumber":"1"})").status, 404);
-    EXPECT_EQ(get(fmt::format("{}?appid={}&secret=wrong&code=A", kAccessTokenPath, settings.appId)).status,
-              403);
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+    const auto quickly = [](auto answer) {
+        const Clock::time_point start = Clock::now();
+        const int status = answer();
+        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+        return status;
+    };
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(quickly([&] { return get(kNoticePath).status; }), 200);
+        EXPECT_EQ(
+            quickly([&] { return call(kQueryRankList, R"({"PageSize":1,"Type":0,"PageIndex":1})").status; }),
+            200);
+        EXPECT_EQ(quickly([&] { return call(kQueryRecording, R"({"RecordNumber":"1"})").status; }), 404);
+        EXPECT_EQ(
+            quickly([&] {
+                return get(fmt::format("{}?appid={}&secret=wrong&code=A", kAccessTokenPath, settings.appId))
+                    .status;
+            }),
+            403);
+    }
+    done = true;
+    dripping.join();
 
-    // Beyond the share, the servers close them at once.
+    // Beyond its share, an address's connections are closed at once.
     std::size_t closed = 0;
-    for (int round = 0; round < 20 && closed < kDrips - kShare; ++round) {
+    for (int round = 0; round < 20 && closed < kBeyond; ++round) {
         poll(drips.data(), drips.size(), 50);
         closed = static_cast<std::size_t>(std::ranges::count_if(drips, [](const pollfd& drip) {
             char byte = 0;
             return (drip.revents & POLLIN) && recv(drip.fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK) == 0;
         }));
     }
-    EXPECT_EQ(closed, kDrips - kShare);
+    EXPECT_EQ(closed, kBeyond);
     for (const pollfd& drip : drips) {
         close(drip.fd);
     }

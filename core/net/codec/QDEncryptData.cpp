@@ -119,6 +119,7 @@ void QDEncryptData::InitEncrypt(i64 now) {
     m_traffic = {.lastSent = now, .lastReceived = now};
     m_sendOffset = m_receiveOffset = 0;
     m_sendKey = m_receiveKey = 0;
+    m_fault = nullptr;
 }
 
 u16 QDEncryptData::EncryptBuffer(std::span<u8> buffer, u16 plainSize, i64 now) {
@@ -167,7 +168,7 @@ u16 QDEncryptData::CrevasseBuffer(std::span<u8> buffer, u16 frameSize, i64 now) 
         size = recode(buffer, size, QDTools::UnCompressData).value_or(size);
     }
     if (size < kHeadSize) {
-        QDLog::error("a compressed frame holds no command");
+        m_fault = "a compressed frame that holds no command";
         return kBadFrame;
     }
     if (flags & kXored) {
@@ -178,7 +179,7 @@ u16 QDEncryptData::CrevasseBuffer(std::span<u8> buffer, u16 frameSize, i64 now) 
     const std::span<u8> encoded = encodedPart(buffer, size);
     const u8 sum = flags & kSubstituted ? unsubstitute(encoded, m_receiveOffset) : sumOf(encoded);
     if (static_cast<u8>(sum + buffer[kCheckAt]) != 0) {
-        QDLog::error("cbCheckCode != 0");
+        m_fault = "a frame that fails its check byte";
         return kBadFrame;
     }
     m_traffic.lastReceived = now;

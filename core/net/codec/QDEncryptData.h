@@ -26,6 +26,9 @@ public:
     /// inflated and padded. Returns the plain size, or kBadFrame.
     u16 CrevasseBuffer(std::span<u8> buffer, u16 size, i64 now = 0);
 
+    /// Why a whole frame last came out as kBadFrame, for the caller to log as it sees fit; null until then.
+    const char* fault() const { return m_fault; }
+
 protected:
     /// What the heartbeat goes by.
     struct Traffic {
@@ -48,5 +51,6 @@ private:
     u8 m_receiveOffset = 0;
     u32 m_sendKey = 0;
     u32 m_receiveKey = 0;
+    const char* m_fault = nullptr;
     std::array<u8, QDFrame::kBufferSize> m_compressionBuffer{};
 };

@@ -116,14 +116,23 @@ TEST_F(Impostor, ASessionEndsWithTheNextSignInOrWhenItExpires) {
     EXPECT_EQ(refusals.count(), 2);
 }
 
-TEST_F(Impostor, CannotTryRoomNumbersUntilARoomAnswers) {
-    const auto finds = [this](const std::string& from, u32 roomNumber) {
-        Link directory(servers, kCreateRoomPort, {}, from);
+TEST_F(Impostor, CannotTryRoomNumbersQuicklyButFindsAnOpenRoom) {
+    const auto ask = [this](Link& directory, u32 roomNumber) {
         directory.send({kMainCreateRoom, kSubFindRoom}, FindRoom{0, roomNumber});
+    };
+    // Whether the answer has come, and that it was the room.
+    const auto answered = [](Link& directory) {
         directory.sync();
-        EXPECT_NE(directory.has(kRoomFound), directory.has(kDirectoryText));
+        EXPECT_FALSE(directory.has(kRoomFound) && directory.has(kDirectoryText));
+        return directory.has(kRoomFound) || directory.has(kDirectoryText);
+    };
+    const auto finds = [&](const std::string& from, u32 roomNumber) {
+        Link directory(servers, kCreateRoomPort, {}, from);
+        ask(directory, roomNumber);
+        EXPECT_TRUE(answered(directory));
         return directory.has(kRoomFound);
     };
+    const Seconds pace = servers.options().limits.missedRoomPace;
     u32 tried = 100000;
     for (u32 miss = 0; miss < servers.options().limits.missedRoomsPerHour; ++tried) {
         if (tried != number) {
@@ -131,13 +140,42 @@ TEST_F(Impostor, CannotTryRoomNumbersUntilARoomAnswers) {
             ++miss;
         }
     }
-    const ExpectedLog refusals(fmt::format("refused a search for room {} from {}", number, kAddress));
-    EXPECT_FALSE(finds(kAddress, number));
-    Peer guest(servers, u"", machine);
-    EXPECT_EQ(guest.join(number), JoinOutcome::NoSuchRoom); // and not that it is full
-    EXPECT_EQ(refusals.count(), 2);
+    // From here on the address's answers come a pace apart, however many connections ask at once; the open
+    // room is still found, and a number that no room has is still missing.
+    const ExpectedLog slowed(fmt::format("refused a quick answer about room {} from {}", number, kAddress));
+    Link first(servers, kCreateRoomPort, {}, kAddress);
+    Link second(servers, kCreateRoomPort, {}, kAddress);
+    ask(first, number);
+    ask(second, tried);
+    EXPECT_FALSE(answered(first));
+    servers.step(pace * 0.9);
+    EXPECT_FALSE(answered(first));
+    servers.step(pace * 0.2);
+    EXPECT_TRUE(answered(first));
+    EXPECT_TRUE(first.has(kRoomFound));
+    EXPECT_FALSE(answered(second));
+    servers.step(pace);
+    EXPECT_TRUE(answered(second));
+    EXPECT_TRUE(second.has(kDirectoryText));
 
-    EXPECT_TRUE(finds("127.0.0.3", number));
+    // The game server, asked straight away, answers the same.
+    Peer guest(servers, u"", machine);
+    guest.connect();
+    guest.link().send({kMainUser, kSubJoinGameRoom}, JoinGameRoom{number});
+    guest.link().sync();
+    EXPECT_FALSE(guest.link().has({kMainUser, kSubJoinResult}));
+    servers.step(pace * 1.1);
+    EXPECT_EQ(guest.link().await<JoinResult>({kMainUser, kSubJoinResult}).outcome, JoinOutcome::RoomFull);
+    EXPECT_EQ(slowed.count(), 2);
+
+    // Another address waits for nothing; nor does this one, an hour after its misses.
+    Link other(servers, kCreateRoomPort, {}, "127.0.0.3");
+    ask(other, number);
+    EXPECT_TRUE(answered(other));
+    servers.step(3600);
+    Link later(servers, kCreateRoomPort, {}, kAddress);
+    ask(later, tried);
+    EXPECT_TRUE(answered(later));
 }
 
 } // namespace

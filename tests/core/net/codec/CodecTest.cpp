@@ -96,12 +96,12 @@ TEST_F(Codec, ReassemblesFramesHoweverTheyAreCut) {
 }
 
 TEST_F(Codec, ASkippedFrameFailsTheNextCheck) {
-    const test::ExpectedLog complaint("cbCheckCode != 0");
     const Bytes skipped = pack(hex("01"));
     const Bytes next = pack(hex("01"));
     EXPECT_NE(skipped, next);
     EXPECT_TRUE(unpack(next).empty());
     EXPECT_TRUE(receiver.isBroken());
+    EXPECT_STREQ(receiver.fault(), "a frame that fails its check byte");
 }
 
 TEST_F(Codec, ABadFrameBreaksTheStreamUntilItRestarts) {
