@@ -12,6 +12,7 @@
 #include "protocol/Wire.h"
 #include "servers/web/WebService.h"
 #include "tests/support/Loopback.h"
+#include "tests/support/Serving.h"
 
 #include <filesystem>
 
@@ -46,6 +47,7 @@ Lobby::Lobby(engine::Size pixels, bool withNotice)
         const servers::Reply page = servers::WebService::noticePage();
         response.set_content(page.body, page.contentType);
     });
+    m_web.set_socket_options(test::reuseAddressOnly);
     if (!m_web.bind_to_port(address, protocol::settings().webPort)) {
         throw std::runtime_error("cannot serve the notice on " + address);
     }

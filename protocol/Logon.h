@@ -43,6 +43,10 @@ inline constexpr std::size_t kDigestUnits = 33;
 inline constexpr u32 kModelRankList = 0x1;
 inline constexpr u32 kModelNotice = 0x2;
 
+/// The code of a logon failure for a sign-in that the servers do not know, such as an open id that they did
+/// not issue: the client's stored sign-in is of no further use. Every other refusal has the code 0.
+inline constexpr u32 kUnknownSignIn = 1;
+
 /// A text for the player: every server's refusals, and the hall message.
 struct ServerText {
     u32 code = 0;

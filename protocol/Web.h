@@ -28,6 +28,9 @@ inline constexpr char kProfileSecretMark = ':';
 inline constexpr auto kAccessTokenPath = "/sns/oauth2/access_token";
 inline constexpr auto kRefreshTokenPath = "/sns/oauth2/refresh_token";
 inline constexpr auto kUserInfoPath = "/sns/userinfo";
+// How the sign-in API words two of its refusals (status 403, member "msg"), which the player can mend.
+inline constexpr std::string_view kRefusedProfileOfAnother = "the profile is another machine's";
+inline constexpr std::string_view kRefusedTooManyProfiles = "too many new profiles";
 
 /// The body of a form post with its signature. `param` is JSON; nothing in the body is escaped.
 std::string signedForm(std::string_view method, std::string_view param, std::string_view signKey);

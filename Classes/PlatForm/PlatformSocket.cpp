@@ -144,16 +144,22 @@ bool PlatformSocket::OnLogonMessage(TCP_Command command, ByteView body) {
     case kSubLogonSuccess:
         return OnLogonSuccess(body);
     case kSubLogonFailure:
-        // Sent again, it would be refused again: the servers are new, or others.
-        if (CGlobalData::GetInstance()->IsLoginByThirdParty()) {
-            QDThirdPartyRecord::GetInstance()->ClearThirdPartyUserInfo();
-        }
-        TellLogonScene(LOCAL_CMD_LOGON_FAILURE);
-        return ShowRefusal(body);
+        return OnLogonFailure(body);
     default:
         QD_FAIL();
         return false;
     }
+}
+
+/// A stored sign-in is kept through a refusal that may pass, such as too many sign-ins, and forgotten only
+/// when the servers no longer know it (they are new, or others): sent again, it would be refused again.
+bool PlatformSocket::OnLogonFailure(ByteView body) {
+    const auto refusal = decodeHead<ServerText>(body);
+    if (refusal && refusal->code == kUnknownSignIn && CGlobalData::GetInstance()->IsLoginByThirdParty()) {
+        QDThirdPartyRecord::GetInstance()->ClearThirdPartyUserInfo();
+    }
+    TellLogonScene(LOCAL_CMD_LOGON_FAILURE);
+    return ShowRefusal(body);
 }
 
 bool PlatformSocket::OnLogonSuccess(ByteView body) {

@@ -49,6 +49,7 @@ private:
     bool OnMessage(TCP_Command command, ByteView body) override;
     void OnLost(int reason) override;
     bool OnLogonMessage(TCP_Command command, ByteView body);
+    bool OnLogonFailure(ByteView body);
     bool OnLogonSuccess(ByteView body);
     bool OnServerListMessage(u16 sub, ByteView body);
 

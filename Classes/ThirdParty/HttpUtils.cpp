@@ -17,14 +17,15 @@ void requestHttp(Callback callback, std::string url, std::string body, engine::H
 
 void onResponse(const Callback& callback, const engine::HttpResponse& response) {
     if (response.succeeded()) {
-        callback(response.body, false);
+        callback(response.body, false, response.status);
         return;
     }
-    if (response.status == engine::HttpResponse::kNoResponse) {
+    const bool answered = response.status != engine::HttpResponse::kNoResponse;
+    if (!answered) {
         QDLog::debug("Log:response =null,plase check it.");
     }
     QDLog::error("ERROR BUFFER:{}", response.error);
-    callback("", true);
+    callback(answered ? response.body : "", true, response.status);
 }
 
 } // namespace HttpUtils

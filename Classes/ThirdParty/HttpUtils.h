@@ -4,8 +4,9 @@
 
 namespace HttpUtils {
 
-/// `body` is empty after an error.
-using Callback = std::function<void(const std::string& body, bool error)>;
+/// After an error `body` is empty, but for the reply of a service that answered with a status of failure
+/// (`status`, or HttpResponse::kNoResponse when nothing came).
+using Callback = std::function<void(const std::string& body, bool error, int status)>;
 
 void requestHttp(Callback callback, std::string url, std::string body, engine::HttpRequest::Method method,
                  Seconds timeOut);

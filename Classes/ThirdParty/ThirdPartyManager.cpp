@@ -5,6 +5,8 @@
 #include "Classes/ThirdParty/QDThirdPartyRecord.h"
 #include "QDCore/QDJson.h"
 #include "QDCore/QDLog.h"
+#include "core/message/QDMessageMGT.h"
+#include "core/ui/QDDictionary.h"
 #include "engine/Engine.h"
 #include "engine/base/Clock.h"
 #include "protocol/Web.h"
@@ -16,6 +18,7 @@ using engine::HttpClient;
 namespace {
 
 constexpr Seconds kTimeOut = 10;
+constexpr int kForbidden = 403;
 constexpr auto kAccessToken = "access_token";
 constexpr auto kRefreshToken = "refresh_token";
 
@@ -91,9 +94,12 @@ void ThirdPartyManager::Request(Reply kind, const std::string& pathAndQuery) {
                            engine::HttpRequest::Method::Get, kTimeOut);
 }
 
-void ThirdPartyManager::OnResponse(Reply kind, const std::string& body, bool error) {
+void ThirdPartyManager::OnResponse(Reply kind, const std::string& body, bool error, int status) {
     if (error) {
         QDLog::error("ThirdPartyManager::onResponse,ERROR");
+        if (status == kForbidden) {
+            TellOfRefusal(QDJson::parse(body)["msg"].asString().value_or(""));
+        }
         return;
     }
     const QDJson reply = QDJson::parse(body);
@@ -103,6 +109,17 @@ void ThirdPartyManager::OnResponse(Reply kind, const std::string& body, bool err
     }
     QDLog::debug("{}", Masked(reply));
     kind == Reply::Token ? OnToken(reply) : OnUserInfo(reply);
+}
+
+/// Only the log would tell otherwise, and the logon scene would stay as it was.
+void ThirdPartyManager::TellOfRefusal(std::string_view reason) {
+    const char* key = "@SignInRefused";
+    if (reason == protocol::kRefusedProfileOfAnother) {
+        key = "@SignInNameTaken";
+    } else if (reason == protocol::kRefusedTooManyProfiles) {
+        key = "@SignInTooManyProfiles";
+    }
+    QDMessageMGT::GetInstance()->popupMessageBox(lookUp(key));
 }
 
 void ThirdPartyManager::OnToken(const QDJson& reply) {

@@ -33,7 +33,8 @@ public:
     virtual bool IsThirdAppInstalled(int platform) = 0;
     virtual bool InitThirdPartySDK(int platform, const std::string& appId, const std::string& secret) = 0;
 
-    /// With a stored profile it calls back before it returns. A sign-in that fails is only logged.
+    /// With a stored profile it calls back before it returns. A sign-in that fails is logged; one that the
+    /// sign-in service refuses is also told to the player in a message box.
     virtual bool ThirdPartyLogin(int platform, const engine::Tracked& owner, LoginCallback onSignedIn) = 0;
 
     virtual bool ShareMessage(int platform, int scene, const std::string& text) = 0;
@@ -94,7 +95,8 @@ private:
 
     void Request(Reply kind, const std::string& pathAndQuery);
     void OnRequestHttpUserInfo(const std::string& accessToken, const std::string& openId);
-    void OnResponse(Reply kind, const std::string& body, bool error);
+    void OnResponse(Reply kind, const std::string& body, bool error, int status);
+    void TellOfRefusal(std::string_view reason);
     void OnToken(const QDJson& reply);
     void OnUserInfo(const QDJson& reply);
 };

@@ -50,6 +50,8 @@ void QDNotificationNode::onNotificationReceivedFromLocal(int command, const void
         m_messages.push_back(*message);
         if (!m_showing) {
             popupMessageBox();
+        } else if (m_cannotShow) {
+            QDLog::error("cannot show the message: {}", message->text.data());
         }
     } else if (command == LOCAL_CMD_LOADING) {
         QD_CHECK(!bytes.empty());
@@ -91,12 +93,14 @@ void QDNotificationNode::createStatsLabel() {
 
 void QDNotificationNode::popupMessageBox() {
     const STMessage& message = m_messages.front();
+    m_showing = true;
     const Ref<QDMessageBox> box = QDMessageBox::create(
         message.style, message.text.data(), ccMBCallBack::to<&QDNotificationNode::messageBoxCallback>(this));
-    m_showing = box != nullptr;
     if (!box) {
+        // Without their style no box can be built, now or later: the queue stays as it is, and nothing tries
+        // again. What the player would have read goes to the log.
+        m_cannotShow = true;
         QDLog::error("cannot show the message: {}", message.text.data());
-        m_messages.pop_front();
         return;
     }
     box->setPosition(QDPosition::GetInstance()->center());

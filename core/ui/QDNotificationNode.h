@@ -34,7 +34,8 @@ private:
     void messageBoxCallback(engine::Node* box, EMClicked clicked);
 
     std::deque<STMessage> m_messages; ///< The first is the one on the screen.
-    bool m_showing = false;           ///< Also during the pause between two boxes.
+    bool m_showing = false; ///< Also during the pause between two boxes, and once none can be built.
+    bool m_cannotShow = false;
     bool m_displayStats = false;
     std::array<engine::Label*, 3> m_statsLabels{};
     QDLoadingStatus* m_loading = nullptr;

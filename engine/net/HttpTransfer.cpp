@@ -1,5 +1,7 @@
 #include "engine/net/HttpTransfer.h"
 
+#include "engine/net/SourceAddress.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -28,6 +30,9 @@ HttpTransfer::HttpTransfer(const HttpRequest& request) {
     set(CURLOPT_COOKIEFILE, ""); // turns cookies on and reads no file
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_QUICK_EXIT, 1L); // shutting down does not wait for the resolver
+    if (!sourceAddress().empty()) {
+        set(CURLOPT_INTERFACE, ("host!" + sourceAddress()).c_str());
+    }
     set(CURLOPT_CONNECTTIMEOUT_MS, std::lround(request.connectTimeout * 1000));
     set(CURLOPT_LOW_SPEED_LIMIT, 1L);
     set(CURLOPT_LOW_SPEED_TIME, std::lround(std::ceil(request.readTimeout)));

@@ -1,6 +1,7 @@
 #include "engine/net/TcpDelegate.h"
 
 #include "QDCore/QDLog.h"
+#include "engine/net/SourceAddress.h"
 
 #include <netdb.h>
 #include <netinet/tcp.h>
@@ -9,6 +10,8 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
+#include <memory>
 #include <utility>
 
 namespace engine {
@@ -22,6 +25,27 @@ bool isTransient(int error) {
 
 int reasonOfFailedRead(int error) {
     return error == ECONNRESET ? CloseReason::kPeerGone : error == EDQUOT ? CloseReason::kOverQuota : error;
+}
+
+/// Binds the socket to the source address when there is one of the socket's family; else the system chooses.
+/// The port is left to the connect, which picks one that is free for that peer.
+bool bindSource(int socket, int family) {
+    if (sourceAddress().empty()) {
+        return true;
+    }
+    const addrinfo hints{.ai_flags = AI_NUMERICHOST, .ai_family = family, .ai_socktype = SOCK_STREAM};
+    addrinfo* list = nullptr;
+    if (getaddrinfo(sourceAddress().c_str(), nullptr, &hints, &list) != 0) {
+        return true;
+    }
+    const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> local(list, freeaddrinfo);
+    const int on = 1;
+    setsockopt(socket, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on);
+    if (bind(socket, local->ai_addr, local->ai_addrlen) != 0) {
+        QDLog::error("cannot connect from {}: {}", sourceAddress(), std::strerror(errno));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -56,7 +80,7 @@ bool TcpDelegate::tryNextAddress() {
         const addrinfo& address = *std::exchange(m_nextAddress, m_nextAddress->ai_next);
         closeSocket();
         m_socket = socket(address.ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (m_socket < 0) {
+        if (m_socket < 0 || !bindSource(m_socket, address.ai_family)) {
             continue;
         }
         const int on = 1; // messages are small, and each is waited for

@@ -72,12 +72,16 @@ void LogonSession::signInGuest(const GuestLogon&) {
 void LogonSession::signInPerson(const WeChatLogon& logon) {
     // An open id that the sign-in service did not hand out may be anybody's name.
     if (logon.openId.empty() || !m_context.store.isIssued(UnicodeToUTF8(logon.openId))) {
-        refuse("a sign-in with an unknown open id", u"登录信息无效，请重新登录。");
+        refuse("a sign-in with an unknown open id", u"登录信息无效，请重新登录。", kUnknownSignIn);
         return;
     }
     // The client sends no surrogates, and a lone one would reach every table that the player sits at.
     std::u16string nickname = logon.nickname;
     std::erase_if(nickname, [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; });
+    if (!logon.avatarUrl.empty() && !isOwnFace(logon.avatarUrl)) {
+        refused("a face that the sign-in service does not hand out from {}",
+                QDTools::cvtAddressToStr(m_connection.ipAddress()));
+    }
     signIn(kPersonAccount + UnicodeToUTF8(logon.openId),
            {nickname.empty() ? "玩家" : UnicodeToUTF8(nickname),
             logon.gender == kGenderWoman ? kGenderWoman : kGenderMan,
@@ -99,9 +103,9 @@ void LogonSession::signIn(const std::string& account, Profile profile) {
                                    .ipAddress = m_connection.ipAddress()});
 }
 
-void LogonSession::refuse(std::string_view what, std::u16string text) {
+void LogonSession::refuse(std::string_view what, std::u16string text, u32 code) {
     refused("{} from {}", what, QDTools::cvtAddressToStr(m_connection.ipAddress()));
-    m_connection.send({kMainLogon, kSubLogonFailure}, ServerText{.text = std::move(text)});
+    m_connection.send({kMainLogon, kSubLogonFailure}, ServerText{.code = code, .text = std::move(text)});
 }
 
 void LogonSession::sendServerList(const ServerListQuery& query) {

@@ -17,7 +17,8 @@ private:
     void signInGuest(const protocol::GuestLogon&);
     void signInPerson(const protocol::WeChatLogon& logon);
     void signIn(const std::string& account, Profile profile);
-    void refuse(std::string_view what, std::u16string text);
+    /// `code` is that of the ServerText: kUnknownSignIn, or 0.
+    void refuse(std::string_view what, std::u16string text, u32 code = 0);
     void sendServerList(const protocol::ServerListQuery& query);
 
     const Context& m_context;

@@ -1,6 +1,7 @@
 #include "tests/support/rooms/MahjongRoom.h"
 
 #include "tests/support/GameNames.h"
+#include "tests/support/Loopback.h"
 #include "tests/support/Seeds.h"
 #include "tests/support/Tiles.h"
 #include "tests/support/servers/Peer.h"
@@ -60,9 +61,13 @@ protected:
         const u16 chair = static_cast<u16>(1 + seed % (game.seats() - 1));
         prepareRoom(seed);
         friends.clear();
-        const u32 number = friends.emplace_back(*servers, u"").createRoom(game.kind, 4, RULE_HUANSANZHANG);
+        // Each friend is a guest on a machine of its own, as the servers take only so many from one address.
+        const auto befriend = [&]() -> Peer& {
+            return friends.emplace_back(*servers, u"", Machine{anotherMachine()});
+        };
+        const u32 number = befriend().createRoom(game.kind, 4, RULE_HUANSANZHANG);
         while (friends.size() < chair) {
-            friends.emplace_back(*servers, u"").join(number);
+            befriend().join(number);
         }
         typeRoomNumber(number);
         ASSERT_NO_FATAL_FAILURE(awaitTable());

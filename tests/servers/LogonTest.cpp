@@ -54,6 +54,7 @@ TEST(Logon, KeepsOnlyAFaceThatItsWebServiceHolds) {
     // Every client that shows the player fetches the face, from wherever on the network it lies.
     TestServers servers;
     Link link(servers, kLogonPort);
+    const ExpectedLog refusals("refused a face that the sign-in service does not hand out from 127.0.0.1");
     const auto faceOf = [&](std::u16string profile, std::string avatarUrl) {
         const std::u16string openId = Peer::openIdOf(servers, profile, "secret").value();
         link.send({kMainLogon, kSubLogonWeChat},
@@ -65,6 +66,8 @@ TEST(Logon, KeepsOnlyAFaceThatItsWebServiceHolds) {
     EXPECT_EQ(faceOf(u"Bea", "http://192.168.1.1/reboot.cgi"), "");
     EXPECT_EQ(faceOf(u"Cy", "/avatars/../settings.json"), "");
     EXPECT_EQ(faceOf(u"Dan", "/avatars/12.png"), "");
+    EXPECT_EQ(faceOf(u"Eve", ""), "");
+    EXPECT_EQ(refusals.count(), 3);
 }
 
 TEST(Logon, TakesOnlyOpenIdsThatTheSignInServiceIssued) {
@@ -79,7 +82,9 @@ TEST(Logon, TakesOnlyOpenIdsThatTheSignInServiceIssued) {
          {std::u16string(), std::u16string(u"Ann"), UTF8ToUnicode(QDTools::md5Hex("Ann").substr(0, 28)),
           issued + u"0"}) {
         link.send({kMainLogon, kSubLogonWeChat}, WeChatLogon{.openId = openId, .nickname = u"Ann"});
-        EXPECT_EQ(link.await<ServerText>({kMainLogon, kSubLogonFailure}).text, u"登录信息无效，请重新登录。");
+        const ServerText refusal = link.await<ServerText>({kMainLogon, kSubLogonFailure});
+        EXPECT_EQ(refusal.text, u"登录信息无效，请重新登录。");
+        EXPECT_EQ(refusal.code, kUnknownSignIn);
     }
     EXPECT_EQ(refusals.count(), 4);
     link.send({kMainLogon, kSubLogonWeChat}, WeChatLogon{.openId = issued, .nickname = u"Ann"});

@@ -2,6 +2,7 @@
 #include "Classes/Global/GlobalListData.h"
 #include "Classes/PlatForm/CreateRoomSocket.h"
 #include "Classes/PlatForm/PlatformSocket.h"
+#include "Classes/ThirdParty/QDThirdPartyRecord.h"
 #include "tests/Classes/PlatForm/LinkTest.h"
 
 using namespace protocol;
@@ -88,6 +89,19 @@ TEST_F(LogonLink, AMalformedAnswerBreaksTheConnectionAndItsBoxEndsTheProgram) {
     }
     confirm();
     EXPECT_TRUE(engine::instance().isQuitting());
+}
+
+TEST_F(LogonLink, AStoredSignInIsForgottenOnlyWhenTheServersNoLongerKnowIt) {
+    QDThirdPartyRecord& record = *QDThirdPartyRecord::GetInstance();
+    for (const auto& [code, kept] : {std::pair{0u, true}, std::pair{kUnknownSignIn, false}}) {
+        record.SetThirdPartyUserInfo({.openid = "id", .nickname = "Ann"});
+        link.LogonByThirdPartyInfo(record.GetThirdPartyUserInfo());
+        accept(logonServer);
+        request(logonServer, {kMainLogon, kSubLogonWeChat});
+        send(logonServer, {kMainLogon, kSubLogonFailure}, encode(ServerText{.code = code, .text = u"No"}));
+        expectEnded(link, {"No"});
+        EXPECT_EQ(record.GetThirdPartyUserInfo().openid, kept ? "id" : "") << code;
+    }
 }
 
 TEST_F(LogonLink, WithoutAServerThePlayerIsToldSo) {

@@ -3,6 +3,7 @@
 #include "Classes/ThirdParty/QDThirdPartyRecord.h"
 #include "Classes/ThirdParty/ThirdPartyManager.h"
 #include "Classes/ThirdParty/platform/Android/JavaLayer.h"
+#include "core/ui/QDDictionary.h"
 #include "engine/Bridge.h"
 #include "engine/storage/Files.h"
 #include "protocol/Web.h"
@@ -98,6 +99,25 @@ TEST_F(Phone, ASignInThatGoesWrongCallsNobodyAndARefusedCodeIsReplacedOnce) {
     }
     EXPECT_EQ(heard, Lines{});
     EXPECT_TRUE(phone.IsNeedAuthority(kPlatformWeChat));
+}
+
+TEST_F(Phone, ASignInThatTheServiceRefusesIsToldToThePlayer) {
+    const auto refusal = [](std::string_view reason) {
+        return fmt::format(R"({{"success": false, "msg": "{}"}})", reason);
+    };
+    const std::vector<std::tuple<std::string, int, Lines>> cases{
+        {refusal(protocol::kRefusedProfileOfAnother), 403, {lookUp("@SignInNameTaken")}},
+        {refusal(protocol::kRefusedTooManyProfiles), 403, {lookUp("@SignInTooManyProfiles")}},
+        {refusal("wrong application id or secret"), 403, {lookUp("@SignInRefused")}},
+        {"<html>", 403, {lookUp("@SignInRefused")}},
+        {refusal("busy"), 503, {}}};
+    for (const auto& [body, status, boxes] : cases) {
+        answer(protocol::kAccessTokenPath, body, status);
+        signIn();
+        settle();
+        EXPECT_EQ(takeMessageBoxes(), boxes) << body;
+    }
+    EXPECT_EQ(heard, Lines{});
 }
 
 TEST_F(Phone, ARefreshedTokenFetchesTheProfileAgain) {

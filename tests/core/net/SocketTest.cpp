@@ -1,7 +1,9 @@
 #include "core/net/QDNetWorkManager.h"
 #include "core/net/QDSocket.h"
 #include "core/net/codec/QDHandshake.h"
+#include "engine/net/SourceAddress.h"
 #include "tests/support/Hex.h"
+#include "tests/support/Loopback.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/net/LoopbackPeer.h"
 
@@ -97,6 +99,16 @@ TEST_F(Socket, ReachesAHostByNameAndOverIpv6) {
     }
     ASSERT_TRUE(socket->Connect("::1", six.port()));
     expectHandshake(six);
+}
+
+TEST_F(Socket, ComesFromTheSourceAddressOrTheSystemsChoice) {
+    for (const std::string& source : {test::loopbackAddress(), std::string()}) {
+        engine::setSourceAddress(source);
+        connect();
+        EXPECT_EQ(peer.clientAddress(), source.empty() ? "127.0.0.1" : source);
+        socket->ClientClose();
+        poll();
+    }
 }
 
 TEST_F(Socket, WritesALongQueueOverSeveralFrames) {

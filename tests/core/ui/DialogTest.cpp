@@ -162,14 +162,19 @@ TEST_F(Dialogs, AMalformedRequestShowsNothing) {
     EXPECT_FALSE(shown<QDMessageBox>() || shown<QDLoadingStatus>());
 }
 
-TEST_F(Dialogs, WithoutItsStyleFileAMessageIsLogged) {
+TEST_F(Dialogs, WithoutItsStyleFileAMessageIsLoggedOnceAndTheQueueStays) {
     files() = Files(files().writablePath(), files().writablePath());
-    messages.popupMessageBox("房间已满");
+    ask("房间已满", screen);
     messages.popupMessageBox("连接断开");
-    step();
+    advance(2);
     EXPECT_FALSE(shown<QDMessageBox>());
+    EXPECT_EQ(std::ranges::count_if(
+                  test::logLines(),
+                  [](const std::string& line) { return line.find("cannot show the message") != line.npos; }),
+              2);
     EXPECT_THAT(test::logLines(), Contains(HasSubstr("房间已满")));
     EXPECT_THAT(test::logLines(), Contains(HasSubstr("连接断开")));
+    EXPECT_THAT(screen->answers, ElementsAre());
 }
 
 TEST_F(Dialogs, TheStatisticsShowTheQueuesLoad) {

@@ -1,13 +1,18 @@
 #include "engine/net/HttpClient.h"
 
 #include "engine/base/Scheduler.h"
+#include "engine/net/SourceAddress.h"
 #include "engine/storage/Files.h"
+#include "tests/support/Loopback.h"
 #include "tests/support/Serving.h"
 #include "tests/support/engine/EngineTest.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
 #include <openssl/x509.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <future>
 
 using namespace engine;
@@ -31,6 +36,7 @@ struct Http : test::EngineTest {
             out.body = in.get_header_value("SOAPAction") + in.get_header_value("Cookie") + in.body +
                        file.content_type + file.content;
         });
+        server.Get("/from", [](const Request& in, Response& out) { out.body = in.remote_addr; });
         serving.emplace(server);
     }
     ~Http() override { ending.set_value(); }
@@ -78,6 +84,14 @@ TEST_F(Http, TellsAnErrorStatusFromNoResponse) {
     }
 }
 
+TEST_F(Http, ComesFromTheSourceAddressOrTheSystemsChoice) {
+    for (const std::string& source : {test::loopbackAddress(), std::string()}) {
+        setSourceAddress(source);
+        client.emplace(scheduler()); // with no connection kept from before
+        EXPECT_EQ(fetch({.url = url("/from")}).body, source.empty() ? "127.0.0.1" : source);
+    }
+}
+
 TEST_F(Http, FollowsRedirectsButNeverToAFile) {
     const HttpResponse followed = fetch({.url = url("/go?to=" + HttpClient::escape("/size?bytes=3&x=1"))});
     EXPECT_EQ(followed.body.size(), 3);
@@ -90,6 +104,31 @@ TEST_F(Http, FollowsRedirectsButNeverToAFile) {
         EXPECT_FALSE(response.succeeded());
         EXPECT_EQ(response.body, "");
     }
+}
+
+/// Tests that run one after the other may share an address, and listen on the same fixed port there.
+TEST(Serving, LeavesItsFixedPortToTheServersOverConnectionsInTimeWait) {
+    const std::string address = test::loopbackAddress();
+    httplib::Server first;
+    first.Get("/", [](const Request&, Response& out) { out.body = "1"; });
+    int port = 0;
+    {
+        const Serving serving(first, address);
+        port = std::stoi(serving.host().substr(address.size() + 1));
+        httplib::Client client(address, port);
+        client.set_keep_alive(false); // the server closes first, and keeps the connection in TIME_WAIT
+        ASSERT_TRUE(client.Get("/"));
+    }
+    // The servers' listeners set SO_REUSEADDR alone.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    test::reuseAddressOnly(listener);
+    const auto local = std::bit_cast<sockaddr>(sockaddr_in{.sin_family = AF_INET,
+                                                           .sin_port = htons(static_cast<u16>(port)),
+                                                           .sin_addr{inet_addr(address.c_str())}});
+    EXPECT_EQ(bind(listener, &local, sizeof local), 0) << std::strerror(errno);
+    close(listener);
+    httplib::Server second;
+    EXPECT_NO_THROW(Serving(second, address, port));
 }
 
 TEST_F(Http, RefusesAReplyThatIsTooLarge) {

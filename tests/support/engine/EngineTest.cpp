@@ -1,9 +1,11 @@
 #include "tests/support/engine/EngineTest.h"
 
+#include "engine/net/SourceAddress.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
+#include "tests/support/Loopback.h"
 
 #include <filesystem>
 
@@ -48,6 +50,8 @@ bool hasPath(const Node& node, std::string_view path) {
 EngineTest::EngineTest()
     : m_writableFolder(std::filesystem::temp_directory_path() / "fellmoore-test-XXXXXX") {
     EXPECT_TRUE(mkdtemp(m_writableFolder.data()));
+    // The client plays from the test's own address, as if from a machine of its own.
+    engine::setSourceAddress(loopbackAddress());
     m_engine =
         std::make_unique<engine::Engine>(engine::EngineOptions{RESOURCE_FOLDER, m_writableFolder, true});
 }

@@ -2,6 +2,7 @@
 
 #include "engine/net/TcpDelegate.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netdb.h>
 #include <poll.h>
@@ -54,6 +55,13 @@ LoopbackPeer::~LoopbackPeer() {
     for (const int socket : {m_connection, m_staller, m_listener}) {
         ::close(socket);
     }
+}
+
+std::string LoopbackPeer::clientAddress() const {
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    getpeername(m_connection, reinterpret_cast<sockaddr*>(&address), &size);
+    return inet_ntoa(address.sin_addr);
 }
 
 void LoopbackPeer::accept() {

@@ -37,6 +37,9 @@ public:
     void close();
     void reset();
 
+    /// The address that the accepted connection comes from, as text.
+    std::string clientAddress() const;
+
     /// Shuts the client's own socket for writing, so that its next write fails while its reads do not.
     void breakClientWrites();
 

@@ -15,6 +15,7 @@ Link::Link(Endpoint& servers, u16 port, std::optional<std::string> permissionKey
     const int yes = 1;
     setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     if (!from.empty()) {
+        setsockopt(m_socket, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &yes, sizeof yes);
         const auto source = std::bit_cast<sockaddr>(
             sockaddr_in{.sin_family = AF_INET, .sin_port = 0, .sin_addr{inet_addr(from.c_str())}});
         if (bind(m_socket, &source, sizeof source) != 0) {

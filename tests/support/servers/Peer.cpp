@@ -16,7 +16,7 @@ Peer::Peer(Endpoint& servers, std::u16string name, Machine machine)
     if (m_isGuest) {
         logon.send({kMainLogon, kSubLogonGuest}, GuestLogon{});
     } else {
-        const auto openId = openIdOf(servers, name, m_machine.secret);
+        const auto openId = openIdOf(servers, name, m_machine.secret, m_machine.address);
         if (!openId) {
             throw std::runtime_error("the sign-in service refused the profile");
         }
@@ -27,9 +27,12 @@ Peer::Peer(Endpoint& servers, std::u16string name, Machine machine)
 }
 
 std::optional<std::u16string> Peer::openIdOf(const Endpoint& servers, std::u16string_view name,
-                                             const std::string& secret) {
+                                             const std::string& secret, const std::string& from) {
     const Settings& settings = servers.settings();
     httplib::Client client(servers.address(), settings.webPort);
+    if (!from.empty()) {
+        client.set_interface(from); // taken for an address, since no interface has that name
+    }
     const std::string code = QDTools::UnicodeToUTF8(name) + kProfileSecretMark + secret;
     const httplib::Params query{{"appid", settings.appId},
                                 {"secret", settings.appSecret},

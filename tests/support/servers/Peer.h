@@ -19,9 +19,10 @@ public:
     /// name, as a guest.
     Peer(Endpoint& servers, std::u16string name, Machine machine = {});
 
-    /// The open id of the profile, unless the sign-in service refuses the secret.
+    /// The open id of the profile, unless the sign-in service refuses the secret. Asked from `from`, or from
+    /// the system's choice when it is empty.
     static std::optional<std::u16string> openIdOf(const Endpoint& servers, std::u16string_view name,
-                                                  const std::string& secret);
+                                                  const std::string& secret, const std::string& from = "");
 
     const protocol::LogonSuccess& user() const { return m_user; }
 

@@ -6,6 +6,7 @@
 #include "protocol/landlord/Messages.h"
 #include "protocol/mahjong/Tiles.h"
 #include "tests/Classes/PlatForm/Screens/ScreensTest.h"
+#include "tests/support/Loopback.h"
 #include "tests/support/servers/Peer.h"
 
 namespace {
@@ -103,7 +104,7 @@ TEST_F(CreateRoom, ClearingTheSameIpOptionKeepsANeighbourOut) {
     ASSERT_TRUE(getsSeated());
     EXPECT_EQ(room()->room().rules, DDZ::RULE_DDZ_BOMB_CAP_4);
 
-    test::Peer neighbour(*servers, u"邻居");
+    test::Peer neighbour(*servers, u"邻居", {.address = test::loopbackAddress()});
     neighbour.connect();
     neighbour.link().send({kMainUser, kSubJoinGameRoom}, JoinGameRoom{room()->room().number});
     neighbour.link().sync();

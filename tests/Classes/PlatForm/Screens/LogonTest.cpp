@@ -9,6 +9,7 @@
 #include "engine/scene/Stage.h"
 #include "engine/storage/KeyValueStore.h"
 #include "tests/Classes/PlatForm/Screens/ScreensTest.h"
+#include "tests/support/Loopback.h"
 #include "tests/support/servers/Peer.h"
 
 namespace {
@@ -152,6 +153,26 @@ TEST_F(Logon, AProfileThatNewServersDoNotKnowSignsInAfreshWithItsSecret) {
     EXPECT_EQ(secret(), secretBefore);
     EXPECT_EQ(test::Peer::openIdOf(*servers, QDTools::UTF8ToUnicode(kPlayerName), secretBefore),
               QDTools::UTF8ToUnicode(stored()));
+}
+
+TEST_F(Logon, ASignInThatTheServiceRefusesIsExplainedAndTheButtonStays) {
+    const auto nameTaken = [this] { openIdOf(QDTools::UTF8ToUnicode(kPlayerName)); };
+    const auto profilesMade = [this] {
+        for (u32 made = 0; made < servers->options().limits.newProfilesPerHour; ++made) {
+            const auto name = QDTools::UTF8ToUnicode(fmt::format("邻居{}", made));
+            ASSERT_TRUE(test::Peer::openIdOf(*servers, name, "a neighbour's", test::loopbackAddress()));
+        }
+    };
+    const std::vector<std::pair<std::function<void()>, std::string>> cases{
+        {nameTaken, "@SignInNameTaken"}, {profilesMade, "@SignInTooManyProfiles"}};
+    launchAndSettle();
+    for (const auto& [refusal, key] : cases) {
+        refusal();
+        tap(kWeChatButton);
+        EXPECT_EQ(confirmMessageBox(), lookUp(key));
+        EXPECT_TRUE(shown<LogonScene>() && shown(kWeChatButton));
+        EXPECT_EQ(user().userId, 0u);
+    }
 }
 
 TEST_F(Logon, TheButtonWorksAfterAnAutomaticLogonWhoseLastStepFailed) {
