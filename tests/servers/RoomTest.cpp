@@ -1,5 +1,6 @@
 #include "QDCore/QDTools.h"
 #include "tests/servers/CoinToss.h"
+#include "tests/support/GameRules.h"
 #include "tests/support/Hex.h"
 #include "tests/support/LogWatch.h"
 
@@ -159,6 +160,27 @@ TEST_F(Rooms, RelaysChatUnderTheTrueChairAndEchoesTheNetCheck) {
     bob.play(kSubNetCheck, CMD_C_NetCheck{1234});
     EXPECT_EQ(bob.link().await<CMD_S_NetCheck>(CoinToss::kNetCheck).sentAt, 1234);
     EXPECT_THAT(ann.link().drain(), Not(Contains(AnyOf(CoinToss::kChat, CoinToss::kNetCheck))));
+}
+
+TEST_F(Rooms, RelaysATextNoLongerThanItsEncodingAllows) {
+    // Landlord poker types UTF-16, mahjong UTF-8; each text ends with its terminator.
+    Peer dan(servers, u"Dan");
+    Peer eve(servers, u"Eve");
+    eve.join(dan.createRoom(kKindThreeSuit, 2));
+    bob.join(number);
+    const auto text = [](std::size_t length, std::string_view unit) {
+        std::string written;
+        for (std::size_t at = 0; at <= length; ++at) {
+            written += at < length ? unit : std::string(unit.size(), '0');
+        }
+        return hex(written);
+    };
+    for (const auto& [sender, receiver, unit] : {std::tuple{&bob, &ann, "4100"}, {&eve, &dan, "41"}}) {
+        const Bytes longest = text(rules::kLongestChatText, unit);
+        sender->play(kSubUserChat, CMD_C_UserChat{CHAT_TEXT, 0, 0, text(rules::kLongestChatText + 1, unit)});
+        sender->play(kSubUserChat, CMD_C_UserChat{CHAT_TEXT, 0, 0, longest});
+        EXPECT_EQ(receiver->link().await<CMD_S_UserChat>(CoinToss::kChat).payload, longest) << unit;
+    }
 }
 
 TEST_F(Rooms, KeepsTheSeatOfAnOfflinePlayer) {
