@@ -214,6 +214,21 @@ TEST(MahjongReferee, AnAddedKongCanBeRobbedExceptInDDH) {
     EXPECT_EQ(safe.subsTo(1), (std::vector<u16>{105, 102}));
 }
 
+TEST(MahjongScoring, TheTileAfterAnAddedKongIsAFlowerOnTheKong) {
+    // Chair 3 pengs 5t, adds the fourth, which chair 1 lets pass, and draws 9t to win.
+    Played table(kBloodBattle, 0,
+                 kIdle + "5t" + "46t 123456789b 11t" + kAlsoIdle + "55t 123456789b 29t" + "888t 5t 9t");
+    table.discard(0, "5t");
+    table.act(1, ACTION_NONE, "5t");
+    table.act(3, ACTION_PENG, "5t");
+    table.discard(3, "2t");
+    table.idleUntil([&] { return table.state().current == 3; });
+    table.act(3, ACTION_GANG, "5t");
+    table.act(1, ACTION_NONE, "5t");
+    table.act(3, ACTION_CHI_HU, "9t");
+    EXPECT_EQ(table.last<CMD_S_UserChiHu>().rights, CHIHU_PINGHU | CHIHU_GANGSHANGHUA);
+}
+
 // Chair 3 can kong chair 0's 5t, and then waits for 2t; so does chair 1.
 const std::string kFedKong = kIdle + "5t" + "13t 123456789b 77t" + kAlsoIdle + "555t 123456789b 2t";
 
@@ -408,6 +423,40 @@ TEST(MahjongScoring, AWaitOnTilesThatAreAllHeldIsNoWait) {
     table.discard(3, "1w");
     table.idleUntil([] { return false; });
     EXPECT_TRUE(table.last<CMD_S_GameEnd>().daJiao[3]);
+}
+
+TEST(MahjongScoring, ASeatThatIsNotReadyPaysTheBestWaitOfEachThatIs) {
+    // Chair 1 waits for 5b, seven pairs worth 2 fans, and for 8b, a plain hand; chair 3 never gets ready.
+    Played table(kBloodBattle, RULE_FAN_CAP_3,
+                 kIdle + "9t" + "11223344t 56677b" + kAlsoIdle + "1369t 123456789b");
+    table.idleUntil([] { return false; });
+    const auto end = table.last<CMD_S_GameEnd>();
+    EXPECT_EQ(end.daJiao, (PerSeat<bool>{false, false, false, true}));
+    EXPECT_EQ(end.scores, (PerSeat<i64>{-8 - 8, 8 + 8 + 4, -8 - 8, 8 + 8 - 4}));
+    EXPECT_EQ(end.otherScores, end.scores);
+}
+
+TEST(MahjongScoring, AKongWhoseIncomeWentToAWinIsNotChargedAgain) {
+    // Chair 3 kongs, keeps wan and so stays a flower pig, and gives chair 1 its win on the next discard.
+    Played table(kBloodBattle, RULE_HUJIAO_ZHUANYI, kFedKong + "1w");
+    table.discard(0, "5t");
+    table.act(3, ACTION_GANG, "5t");
+    table.discard(3, "2t");
+    table.act(1, ACTION_CHI_HU, "2t");
+    table.idleUntil([] { return false; });
+    EXPECT_EQ(table.last<CMD_S_GameEnd>().scores, (PerSeat<i64>{-2, 2 + 2, 0, 2 - 2 - 2}));
+}
+
+TEST(MahjongScoring, AKongsIncomeGoesOnlyToTheFirstOfTwoWinners) {
+    // Chairs 1 and 2 both win on the 2t that chair 3 discards after its kong.
+    Played table(kBloodBattle, RULE_HUJIAO_ZHUANYI,
+                 kIdle + "5t" + "13t 123456789b 77t" + "13t 123456789b 99t" + "555t 123456789b 2t" + "8t");
+    table.discard(0, "5t");
+    table.act(3, ACTION_GANG, "5t");
+    table.discard(3, "2t");
+    table.act(1, ACTION_CHI_HU, "2t");
+    table.act(2, ACTION_CHI_HU, "2t");
+    EXPECT_EQ(table.state().winScores, (Scores{0, 2 + 2, 2, -2 - 2 - 2}));
 }
 
 TEST(MahjongReferee, EachGameOffersTheBankersFirstMoveItsOwnWay) {
