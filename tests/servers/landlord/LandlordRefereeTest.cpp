@@ -135,7 +135,9 @@ TEST(LandlordReferee, WhenAllPassTheSameHandIsDealtAgainAndOnlyThatDealIsRecorde
         table.call(chair, 0);
     }
     EXPECT_EQ(table.snapshot<CMD_S_StatusCall>(0).currentChair, kNoChair);
-    table.host.timers.advance(1);
+    table.host.timers.advance(0.9);
+    EXPECT_EQ(table.last<CMD_S_GameStart>().firstChooser, 0) << "the third pass is heard first";
+    table.host.timers.advance(0.1);
 
     const auto start = table.last<CMD_S_GameStart>();
     EXPECT_EQ(start.firstChooser, 1);

@@ -154,6 +154,58 @@ TEST(MahjongReferee, DDHEndsWithItsFirstWinnersAndTheWinnerBanks) {
     EXPECT_EQ(table.last<CMD_S_GameStart>().banker, 2);
 }
 
+TEST(MahjongReferee, AHandWithoutAWinnerLeavesTheBank) {
+    Played table(kDDH, 0, kTwoWinners);
+    table.discard(0, "5t");
+    table.act(2, ACTION_CHI_HU, "5t");
+    table.act(1, ACTION_NONE, "5t");
+    for (int hand = 0; hand < 2; ++hand) {
+        table.deal(table.referee);
+        EXPECT_EQ(table.last<CMD_S_GameStart>().banker, 2);
+        table.wait();
+        table.idleUntil([] { return false; });
+    }
+}
+
+TEST(MahjongReferee, TheBankersDrawIsTheLastTileOfItsHandWithTheMissingSuitLast) {
+    for (const auto& [game, drawn] : {std::pair{&kBloodBattle, "9w"}, {&kDDH, "5t"}}) {
+        const Played table(*game, 0, kTwoWinners);
+        EXPECT_EQ(table.view(0).drawn, tile(drawn)) << game->kind;
+        EXPECT_EQ(table.view(1).drawn, kNoTile) << game->kind;
+    }
+}
+
+TEST(MahjongReferee, TheFirstTurnWaitsForTheDealToBeSeen) {
+    // Without room for the banker's offer in the deal, a draw brings it once the deal has been seen.
+    Table table(kTwoSuit, 0);
+    table.dealer().stack(test::tiles("1111t 123456789b 9t"));
+    table.deal(table.referee);
+    table.timers.advance(0.5);
+    EXPECT_TRUE(table.sent[0].back().sub != kTwoSuit.subOf(Message::SendCard));
+    table.timers.advance(0.5);
+    EXPECT_EQ(table.last<CMD_S_SendCard>().offer, (Offer{ACTION_GANG, kNoTile}));
+}
+
+TEST(MahjongReferee, TwoSeatsThatRobOneKongUndoItOnce) {
+    // Chairs 1 and 2 wait for 5t; chair 3 pengs it and adds the fourth.
+    Played table(kBloodBattle, 0,
+                 kIdle + "5t" + "46t 123456789b 11t" + "46t 123456789b 99t" + "55t 123456789b 29t" +
+                     "888t 5t");
+    table.discard(0, "5t");
+    table.act(1, ACTION_NONE, "5t");
+    table.act(2, ACTION_NONE, "5t");
+    table.act(3, ACTION_PENG, "5t");
+    table.discard(3, "2t");
+    table.idleUntil([&] { return table.state().current == 3; });
+    table.act(3, ACTION_GANG, "5t");
+    table.sent = {};
+    table.act(1, ACTION_CHI_HU, "5t");
+    table.act(2, ACTION_CHI_HU, "5t");
+    EXPECT_EQ(std::ranges::count(table.subsTo(0), *kBloodBattle.subOf(Message::BackGangScore)), 1);
+    EXPECT_EQ(table.referee.scoresInHand(), Scores{});
+    EXPECT_EQ(table.state().winScores, (Scores{0, 2, 2, -4}));
+}
+
 TEST(MahjongReferee, IllegalAndStaleMovesChangeNothing) {
     Played table(kBloodBattle, 0, kTwoWinners);
     const auto expectNoEffect = [&](u16 chair, const auto& message, Verdict verdict) {
