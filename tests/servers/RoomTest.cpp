@@ -325,7 +325,8 @@ TEST_F(Rooms, AfterTheDealOnlyAVoteLetsAPlayerGo) {
     EXPECT_FALSE(bob.link().await<RoomMessage>(kRoomMessage).leave);
 
     bob.play(kSubDismissRequest);
-    EXPECT_THAT(ann.link().await<CMD_S_DismissRequest>(CoinToss::kVoteRequest), FieldsAre(1, 180));
+    EXPECT_THAT(ann.link().await<CMD_S_DismissRequest>(CoinToss::kVoteRequest),
+                FieldsAre(1, rules::kVoteSeconds));
     cat.play(kSubDismissAnswer, CMD_C_DismissAnswer{false});
     EXPECT_THAT(ann.link().await<CMD_S_DismissResult>(CoinToss::kVoteResult), FieldsAre(false, 2, _));
     servers.run(DissolveVote::kDuration);

@@ -172,6 +172,16 @@ TEST(LandlordReferee, AnIllegalMoveChangesNothingAndNobodyMovesForAPerson) {
     EXPECT_EQ(table.host.sent[0].size(), sent);
 }
 
+TEST(LandlordReferee, ALeadIsOnePlay) {
+    Table table(RULE_DDZ_CALL_SCORE);
+    table.dealInOrder();
+    table.call(0, 3);
+    for (const char* cards : {"34", "3344", "333 45"}) {
+        EXPECT_EQ(table.play(0, cards), Verdict::Refused) << cards;
+    }
+    EXPECT_EQ(table.play(0, "3333 45"), Verdict::Accepted);
+}
+
 TEST(LandlordReferee, SnapshotsShowTheTrickAndOnlyTheOwnCards) {
     Table table(RULE_DDZ_CALL_SCORE);
     EXPECT_EQ(table.snapshot<CMD_S_StatusFree>(0).room.number, 123456);
