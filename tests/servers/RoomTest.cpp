@@ -40,6 +40,24 @@ protected:
     Seconds computersAnswerAVoteIn() { return servers.roomOptions().voteAnswerGap; }
 };
 
+TEST(RoomPrices, EveryGameOffersEachLengthOfRoomAtItsPrice) {
+    TestServers servers;
+    Link directory(servers, kCreateRoomPort);
+    directory.sendBytes({kMainCreateRoom, kSubParameters});
+    std::vector<GameParameter> expected;
+    for (const u16 kind : kGameKinds) {
+        for (const auto& [hands, cards] : rules::kPrices) {
+            expected.push_back({kind, {hands, cards}});
+        }
+    }
+    const auto offered = directory.await<GameParameters>({kMainCreateRoom, kSubParameters}).entries;
+    ASSERT_EQ(offered.size(), expected.size());
+    for (std::size_t at = 0; at < offered.size(); ++at) {
+        EXPECT_EQ(offered[at].kind, expected[at].kind);
+        EXPECT_EQ(offered[at].price, expected[at].price);
+    }
+}
+
 TEST_F(Rooms, ShowsAJoinerTheTableOwnSeatFirst) {
     ann.link().drain();
     ASSERT_EQ(bob.join(number), JoinOutcome::Joined);
@@ -160,6 +178,19 @@ TEST_F(Rooms, RelaysChatUnderTheTrueChairAndEchoesTheNetCheck) {
     bob.play(kSubNetCheck, CMD_C_NetCheck{1234});
     EXPECT_EQ(bob.link().await<CMD_S_NetCheck>(CoinToss::kNetCheck).sentAt, 1234);
     EXPECT_THAT(ann.link().drain(), Not(Contains(AnyOf(CoinToss::kChat, CoinToss::kNetCheck))));
+}
+
+TEST_F(Rooms, HearsNothingFromAPlayerWhoHasNotAskedForTheTable) {
+    bob.connect();
+    bob.link().send({kMainUser, kSubJoinGameRoom}, JoinGameRoom{number});
+    ASSERT_EQ(bob.link().await<JoinResult>({kMainUser, kSubJoinResult}).outcome, JoinOutcome::Joined);
+    bob.link().await<UserStatus>({kMainUser, kSubUserStatus});
+    bob.play(kSubUserChat, CMD_C_UserChat{CHAT_QUICK_SPEECH, 0, 3, {}});
+    EXPECT_THAT(ann.link().drain(), Not(Contains(CoinToss::kChat)));
+
+    bob.link().send({kMainFrame, kSubClientOption}, ClientOption{});
+    bob.play(kSubUserChat, CMD_C_UserChat{CHAT_QUICK_SPEECH, 0, 3, {}});
+    EXPECT_EQ(ann.link().await<CMD_S_UserChat>(CoinToss::kChat).index, 3);
 }
 
 TEST_F(Rooms, RelaysATextNoLongerThanItsEncodingAllows) {
