@@ -366,7 +366,8 @@ TEST_F(Rooms, AfterTheDealOnlyAVoteLetsAPlayerGo) {
     bob.play(kSubDismissRequest);
     servers.run(30);
     cat.connect();
-    EXPECT_THAT(cat.link().await<CMD_S_DismissRequest>(CoinToss::kVoteRequest), FieldsAre(1, 150));
+    EXPECT_THAT(cat.link().await<CMD_S_DismissRequest>(CoinToss::kVoteRequest),
+                FieldsAre(1, rules::kVoteSeconds - 30));
     EXPECT_EQ(cat.link().await<CMD_S_DismissAnswer>(CoinToss::kVoteAnswer).chair, 1);
 
     cat.link().drain();
@@ -375,6 +376,17 @@ TEST_F(Rooms, AfterTheDealOnlyAVoteLetsAPlayerGo) {
     EXPECT_THAT(cat.link().inbox, ElementsAre(FieldsAre(CoinToss::kRoomEnd, Bytes{1}),
                                               FieldsAre(CoinToss::kVoteResult, Contains(1))));
     EXPECT_FALSE(seatOf(bob).inRoom);
+}
+
+TEST_F(Rooms, ARequestWhileAVoteRunsAgrees) {
+    seatAll();
+    playHand(ann);
+    ann.play(kSubDismissRequest);
+    bob.play(kSubDismissAnswer, CMD_C_DismissAnswer{true});
+    cat.play(kSubDismissRequest);
+    servers.run(2 * computersAnswerAVoteIn());
+    EXPECT_TRUE(cat.link().await<CMD_S_DismissResult>(CoinToss::kVoteResult).dissolved);
+    EXPECT_EQ(std::ranges::count(cat.link().inbox, CoinToss::kVoteRequest, &Link::Message::command), 1);
 }
 
 TEST_F(Rooms, AVoteThatTheLastHandOvertakesStillGetsItsResult) {
