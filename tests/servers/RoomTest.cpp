@@ -58,6 +58,41 @@ TEST(RoomPrices, EveryGameOffersEachLengthOfRoomAtItsPrice) {
     }
 }
 
+TEST_F(Rooms, NumbersEachRoomWithSixDigits) {
+    Peer dan(servers, u"Dan");
+    Link directory(servers, kCreateRoomPort);
+    for (int reservation = 0; reservation < 100; ++reservation) {
+        directory.send({kMainCreateRoom, kSubReserveRoom}, ReserveRoom{kKind, dan.user().userId});
+        const u32 reserved = directory.await<RoomAddress>({kMainCreateRoom, kSubRoomReserved}).roomNumber;
+        EXPECT_THAT(reserved, AllOf(Ge(100000U), Le(999999U)));
+    }
+}
+
+TEST_F(Rooms, OpensAThousandRoomsAtMost) {
+    std::size_t opened = 1; // Ann's
+    for (u32 other = 100000; opened <= 1000; ++other) {
+        if (other == number) {
+            continue;
+        }
+        if (!servers.rooms().open({.entry = {other, kKind, ann.user().userId}, .hands = 2})) {
+            break;
+        }
+        ++opened;
+    }
+    EXPECT_EQ(opened, 1000U);
+}
+
+TEST_F(Rooms, AClosedRoomIsFoundNoMore) {
+    servers.rooms().find(number)->onMessage(0, {kMainUser, kSubStandUp}, {});
+    EXPECT_EQ(servers.rooms().find(number), nullptr) << "the owner left before the first deal";
+}
+
+TEST_F(Rooms, ShowsWhoIsReady) {
+    seatAll();
+    bob.ready();
+    EXPECT_THAT(ann.link().await<TableUserStatus>(kStatus), FieldsAre(bob.user().userId, 1, kUserReady));
+}
+
 TEST_F(Rooms, ShowsAJoinerTheTableOwnSeatFirst) {
     ann.link().drain();
     ASSERT_EQ(bob.join(number), JoinOutcome::Joined);
