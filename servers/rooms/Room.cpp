@@ -14,13 +14,14 @@ namespace {
 
 constexpr TCP_Command kRoomMessage{kMainFrame, kSubRoomMessage};
 
-bool isRelayable(const CMD_C_UserChat& chat) {
+/// `isWide` for a text in UTF-16, as landlord poker sends it, rather than UTF-8.
+bool isRelayable(const CMD_C_UserChat& chat, bool isWide) {
     switch (chat.kind) {
     case CHAT_QUICK_SPEECH:
     case CHAT_EXPRESSION:
         return chat.payload.empty();
     case CHAT_TEXT:
-        return chat.payload.size() <= (kMaxChatText + 1) * sizeof(char16_t);
+        return chat.payload.size() <= (kMaxChatText + 1) * (isWide ? sizeof(char16_t) : sizeof(char));
     case CHAT_VOICE:
         return chat.payload.size() <= kMaxVoiceClip;
     }
@@ -128,7 +129,7 @@ void Room::onGameMessage(u16 chair, u16 sub, ByteView data) {
 }
 
 void Room::relayChat(u16 chair, ByteView data) {
-    if (auto chat = decode<CMD_C_UserChat>(data); chat && isRelayable(*chat)) {
+    if (auto chat = decode<CMD_C_UserChat>(data); chat && isRelayable(*chat, kind() == kKindLandlord)) {
         if (chat->kind == CHAT_TEXT) {
             chat->payload = mendedChatText(chat->payload, kind() == kKindLandlord);
         }

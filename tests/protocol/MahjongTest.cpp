@@ -1,5 +1,6 @@
 #include "protocol/mahjong/Records.h"
 #include "protocol/mahjong/Snapshots.h"
+#include "tests/support/GameRules.h"
 #include "tests/support/Hex.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,20 @@ TEST(MahjongProtocol, DDHLayouts) {
                      "29 00000100 00*40 0825010100 00*35" + kFourSeatTail);
 }
 
+TEST(MahjongProtocol, EachGameHasTheSeatsTilesAndPhasesOfItsRules) {
+    for (const Dialect* game : {&kBloodBattle, &kDDH, &kThreeSuit, &kTwoSuit}) {
+        const test::rules::Game rules = test::rules::of(game->kind);
+        SCOPED_TRACE(rules.name);
+        EXPECT_EQ(game->seats(), rules.seats);
+        EXPECT_EQ(game->tileCount(), rules.tiles);
+        EXPECT_EQ(game->wallAfterDeal(), rules.wallAfterDeal);
+        EXPECT_EQ(game->swapsUnder(RULE_HUANSANZHANG), rules.hasSwap);
+        EXPECT_FALSE(game->swapsUnder(0));
+        EXPECT_EQ(game->hasMissingSuit, rules.hasMissingSuit);
+        EXPECT_EQ(game->playsOn, !rules.endsAtFirstWin);
+    }
+}
+
 TEST(MahjongProtocol, EachGameHasItsOwnNumbers) {
     EXPECT_EQ(kBloodBattle.messageOf(105), Message::GameEnd);
     EXPECT_EQ(kDDH.messageOf(105), Message::OperateResult);
@@ -181,8 +196,6 @@ TEST(MahjongProtocol, EachGameHasItsOwnNumbers) {
     EXPECT_EQ(kTwoSuit.phaseOf(100), Phase::Swap);
     EXPECT_FALSE(kTwoSuit.phaseOf(101));
     EXPECT_FALSE(kDDH.phaseOf(102));
-    static_assert(kBloodBattle.wallAfterDeal() == 55 && kThreeSuit.wallAfterDeal() == 68 &&
-                  kTwoSuit.wallAfterDeal() == 32);
 
     // The vote's result, request and answer, the net check and the chat.
     const auto tableCommands = [](const Dialect& game) {

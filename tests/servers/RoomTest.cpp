@@ -1,5 +1,6 @@
 #include "QDCore/QDTools.h"
 #include "tests/servers/CoinToss.h"
+#include "tests/support/GameRules.h"
 #include "tests/support/Hex.h"
 #include "tests/support/LogWatch.h"
 
@@ -38,6 +39,59 @@ protected:
     /// How long a computer player takes over its answer to a dissolve vote.
     Seconds computersAnswerAVoteIn() { return servers.roomOptions().voteAnswerGap; }
 };
+
+TEST(RoomPrices, EveryGameOffersEachLengthOfRoomAtItsPrice) {
+    TestServers servers;
+    Link directory(servers, kCreateRoomPort);
+    directory.sendBytes({kMainCreateRoom, kSubParameters});
+    std::vector<GameParameter> expected;
+    for (const u16 kind : kGameKinds) {
+        for (const auto& [hands, cards] : rules::kPrices) {
+            expected.push_back({kind, {hands, cards}});
+        }
+    }
+    const auto offered = directory.await<GameParameters>({kMainCreateRoom, kSubParameters}).entries;
+    ASSERT_EQ(offered.size(), expected.size());
+    for (std::size_t at = 0; at < offered.size(); ++at) {
+        EXPECT_EQ(offered[at].kind, expected[at].kind);
+        EXPECT_EQ(offered[at].price, expected[at].price);
+    }
+}
+
+TEST_F(Rooms, NumbersEachRoomWithSixDigits) {
+    Peer dan(servers, u"Dan");
+    Link directory(servers, kCreateRoomPort);
+    for (int reservation = 0; reservation < 100; ++reservation) {
+        directory.send({kMainCreateRoom, kSubReserveRoom}, ReserveRoom{kKind, dan.user().userId});
+        const u32 reserved = directory.await<RoomAddress>({kMainCreateRoom, kSubRoomReserved}).roomNumber;
+        EXPECT_THAT(reserved, AllOf(Ge(100000U), Le(999999U)));
+    }
+}
+
+TEST_F(Rooms, OpensAThousandRoomsAtMost) {
+    std::size_t opened = 1; // Ann's
+    for (u32 other = 100000; opened <= 1000; ++other) {
+        if (other == number) {
+            continue;
+        }
+        if (!servers.rooms().open({.entry = {other, kKind, ann.user().userId}, .hands = 2})) {
+            break;
+        }
+        ++opened;
+    }
+    EXPECT_EQ(opened, 1000U);
+}
+
+TEST_F(Rooms, AClosedRoomIsFoundNoMore) {
+    servers.rooms().find(number)->onMessage(0, {kMainUser, kSubStandUp}, {});
+    EXPECT_EQ(servers.rooms().find(number), nullptr) << "the owner left before the first deal";
+}
+
+TEST_F(Rooms, ShowsWhoIsReady) {
+    seatAll();
+    bob.ready();
+    EXPECT_THAT(ann.link().await<TableUserStatus>(kStatus), FieldsAre(bob.user().userId, 1, kUserReady));
+}
 
 TEST_F(Rooms, ShowsAJoinerTheTableOwnSeatFirst) {
     ann.link().drain();
@@ -159,6 +213,40 @@ TEST_F(Rooms, RelaysChatUnderTheTrueChairAndEchoesTheNetCheck) {
     bob.play(kSubNetCheck, CMD_C_NetCheck{1234});
     EXPECT_EQ(bob.link().await<CMD_S_NetCheck>(CoinToss::kNetCheck).sentAt, 1234);
     EXPECT_THAT(ann.link().drain(), Not(Contains(AnyOf(CoinToss::kChat, CoinToss::kNetCheck))));
+}
+
+TEST_F(Rooms, HearsNothingFromAPlayerWhoHasNotAskedForTheTable) {
+    bob.connect();
+    bob.link().send({kMainUser, kSubJoinGameRoom}, JoinGameRoom{number});
+    ASSERT_EQ(bob.link().await<JoinResult>({kMainUser, kSubJoinResult}).outcome, JoinOutcome::Joined);
+    bob.link().await<UserStatus>({kMainUser, kSubUserStatus});
+    bob.play(kSubUserChat, CMD_C_UserChat{CHAT_QUICK_SPEECH, 0, 3, {}});
+    EXPECT_THAT(ann.link().drain(), Not(Contains(CoinToss::kChat)));
+
+    bob.link().send({kMainFrame, kSubClientOption}, ClientOption{});
+    bob.play(kSubUserChat, CMD_C_UserChat{CHAT_QUICK_SPEECH, 0, 3, {}});
+    EXPECT_EQ(ann.link().await<CMD_S_UserChat>(CoinToss::kChat).index, 3);
+}
+
+TEST_F(Rooms, RelaysATextNoLongerThanItsEncodingAllows) {
+    // Landlord poker types UTF-16, mahjong UTF-8; each text ends with its terminator.
+    Peer dan(servers, u"Dan");
+    Peer eve(servers, u"Eve");
+    eve.join(dan.createRoom(kKindThreeSuit, 2));
+    bob.join(number);
+    const auto text = [](std::size_t length, std::string_view unit) {
+        std::string written;
+        for (std::size_t at = 0; at <= length; ++at) {
+            written += at < length ? unit : std::string(unit.size(), '0');
+        }
+        return hex(written);
+    };
+    for (const auto& [sender, receiver, unit] : {std::tuple{&bob, &ann, "4100"}, {&eve, &dan, "41"}}) {
+        const Bytes longest = text(rules::kLongestChatText, unit);
+        sender->play(kSubUserChat, CMD_C_UserChat{CHAT_TEXT, 0, 0, text(rules::kLongestChatText + 1, unit)});
+        sender->play(kSubUserChat, CMD_C_UserChat{CHAT_TEXT, 0, 0, longest});
+        EXPECT_EQ(receiver->link().await<CMD_S_UserChat>(CoinToss::kChat).payload, longest) << unit;
+    }
 }
 
 TEST_F(Rooms, KeepsTheSeatOfAnOfflinePlayer) {
@@ -303,7 +391,8 @@ TEST_F(Rooms, AfterTheDealOnlyAVoteLetsAPlayerGo) {
     EXPECT_FALSE(bob.link().await<RoomMessage>(kRoomMessage).leave);
 
     bob.play(kSubDismissRequest);
-    EXPECT_THAT(ann.link().await<CMD_S_DismissRequest>(CoinToss::kVoteRequest), FieldsAre(1, 180));
+    EXPECT_THAT(ann.link().await<CMD_S_DismissRequest>(CoinToss::kVoteRequest),
+                FieldsAre(1, rules::kVoteSeconds));
     cat.play(kSubDismissAnswer, CMD_C_DismissAnswer{false});
     EXPECT_THAT(ann.link().await<CMD_S_DismissResult>(CoinToss::kVoteResult), FieldsAre(false, 2, _));
     servers.run(DissolveVote::kDuration);
@@ -312,7 +401,8 @@ TEST_F(Rooms, AfterTheDealOnlyAVoteLetsAPlayerGo) {
     bob.play(kSubDismissRequest);
     servers.run(30);
     cat.connect();
-    EXPECT_THAT(cat.link().await<CMD_S_DismissRequest>(CoinToss::kVoteRequest), FieldsAre(1, 150));
+    EXPECT_THAT(cat.link().await<CMD_S_DismissRequest>(CoinToss::kVoteRequest),
+                FieldsAre(1, rules::kVoteSeconds - 30));
     EXPECT_EQ(cat.link().await<CMD_S_DismissAnswer>(CoinToss::kVoteAnswer).chair, 1);
 
     cat.link().drain();
@@ -321,6 +411,17 @@ TEST_F(Rooms, AfterTheDealOnlyAVoteLetsAPlayerGo) {
     EXPECT_THAT(cat.link().inbox, ElementsAre(FieldsAre(CoinToss::kRoomEnd, Bytes{1}),
                                               FieldsAre(CoinToss::kVoteResult, Contains(1))));
     EXPECT_FALSE(seatOf(bob).inRoom);
+}
+
+TEST_F(Rooms, ARequestWhileAVoteRunsAgrees) {
+    seatAll();
+    playHand(ann);
+    ann.play(kSubDismissRequest);
+    bob.play(kSubDismissAnswer, CMD_C_DismissAnswer{true});
+    cat.play(kSubDismissRequest);
+    servers.run(2 * computersAnswerAVoteIn());
+    EXPECT_TRUE(cat.link().await<CMD_S_DismissResult>(CoinToss::kVoteResult).dissolved);
+    EXPECT_EQ(std::ranges::count(cat.link().inbox, CoinToss::kVoteRequest, &Link::Message::command), 1);
 }
 
 TEST_F(Rooms, AVoteThatTheLastHandOvertakesStillGetsItsResult) {

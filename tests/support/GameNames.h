@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/GameKinds.h"
+#include "tests/support/GameRules.h"
 
 #include <string_view>
 
@@ -8,20 +8,7 @@ namespace test {
 
 /// The name by which the tests know a game kind; empty for a kind that does not exist.
 constexpr std::string_view gameName(u16 kind) {
-    switch (kind) {
-    case protocol::kKindBloodBattle:
-        return "BloodBattle";
-    case protocol::kKindDDH:
-        return "DDH";
-    case protocol::kKindThreeSuit:
-        return "ThreeSuit";
-    case protocol::kKindTwoSuit:
-        return "TwoSuit";
-    case protocol::kKindLandlord:
-        return "Landlord";
-    default:
-        return {};
-    }
+    return rules::of(kind).name;
 }
 
 } // namespace test

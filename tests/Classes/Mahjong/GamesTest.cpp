@@ -4,6 +4,7 @@
 #include "engine/scene/Input.h"
 #include "engine/ui/Layout.h"
 #include "tests/Classes/Mahjong/MahjongTable.h"
+#include "tests/support/GameRules.h"
 
 namespace test {
 namespace {
@@ -14,6 +15,7 @@ using engine::Vec2;
 struct Game {
     std::string name;
     const Variant* variant;
+    rules::Game rules; ///< Its claim clock and the alarms of its turn clock.
     std::string title; ///< Of the invitation.
 
     // The action bar, on another seat's discard. The icons count from the middle of their buttons.
@@ -25,11 +27,8 @@ struct Game {
     std::array<std::string_view, 5> grounds;
     float pressScale;      ///< Of a button while it is touched.
     float kongChoiceScale; ///< Of the kongs in the chooser.
-    u32 claimSeconds;      ///< The own clock while the bar waits; 0 for none.
 
     // The own turn.
-    bool clockBlinks;
-    int alarms; ///< In a turn that runs out.
     bool passesSelfDrawnWin;
     bool drawHidesBar; ///< Whether a draw without an offer withdraws an offer that still shows.
     bool centresHandAfterDiscard;
@@ -61,6 +60,7 @@ void PrintTo(const Game& game, std::ostream* out) {
 const Game kBloodBattleRow{
     .name = "BloodBattle",
     .variant = &XZMJ::kVariant,
+    .rules = rules::kBloodBattle,
     .title = "血战到底 房间号：123456",
     .passAt = {1055, 202},
     .passIcon = {-20, 0},
@@ -69,9 +69,6 @@ const Game kBloodBattleRow{
     .grounds = {"Btn_bg.png", "Btn_bg.png", "Btn_guobg.png", "Btn_guobg.png", "Btn_guobg.png"},
     .pressScale = 0.8f,
     .kongChoiceScale = 0.9f,
-    .claimSeconds = 0,
-    .clockBlinks = true,
-    .alarms = 2,
     .passesSelfDrawnWin = false,
     .drawHidesBar = false,
     .centresHandAfterDiscard = false,
@@ -92,6 +89,7 @@ const Game kBloodBattleRow{
 const Game kDDHRow{
     .name = "DDH",
     .variant = &DDH::kVariant,
+    .rules = rules::kDDH,
     .title = "倒倒胡 房间号：123456",
     .passAt = {1040, 205},
     .passIcon = {0, -20},
@@ -100,9 +98,6 @@ const Game kDDHRow{
     .grounds = {"Btn_bg.png", "Btn_bg.png", "Btn_guobg.png", "Btn_guobg.png", "Btn_guobg.png"},
     .pressScale = 0.9f,
     .kongChoiceScale = 0.95f,
-    .claimSeconds = 5,
-    .clockBlinks = true,
-    .alarms = 2,
     .passesSelfDrawnWin = true,
     .drawHidesBar = false,
     .centresHandAfterDiscard = true,
@@ -123,6 +118,7 @@ const Game kDDHRow{
 const Game kThreeSuitRow{
     .name = "ThreeSuit",
     .variant = &TPSR::kVariant,
+    .rules = rules::kThreeSuit,
     .title = "三人三房 房间号：123456",
     .passAt = {950, 195},
     .passIcon = {0, 0},
@@ -131,9 +127,6 @@ const Game kThreeSuitRow{
     .grounds = {"Btn_guobg.png", "Btn_bg.png", "Btn_bg.png", "Btn_bg.png", "Btn_chi.png"},
     .pressScale = 0.9f,
     .kongChoiceScale = 0.95f,
-    .claimSeconds = 0,
-    .clockBlinks = false,
-    .alarms = 5,
     .passesSelfDrawnWin = false,
     .drawHidesBar = true,
     .centresHandAfterDiscard = false,
@@ -156,6 +149,7 @@ Game TwoSuitRow() {
     Game game = kThreeSuitRow;
     game.name = "TwoSuit";
     game.variant = &TPTR::kVariant;
+    game.rules = rules::kTwoSuit;
     game.title = "三人两房 房间号：123456";
     game.ownWinIcon = {640, 170};
     game.ownSuitIcon = {100, 168};
@@ -203,7 +197,10 @@ TEST_P(EachMahjongGame, InvitesUnderItsOwnTitle) {
 
 TEST_P(EachMahjongGame, LaysOutTheActionBarAndItsClock) {
     play("555t 123456789b 1t", 1);
+    const std::string clockBefore = textOf("Atlas_TimeNum");
     tell(CMD_S_OperateNotify{{ACTION_PENG, tile("5t")}});
+    const u32 claimSeconds = GetParam().rules.claimSeconds;
+    EXPECT_EQ(textOf("Atlas_TimeNum"), claimSeconds > 0 ? std::to_string(claimSeconds) : clockBefore);
     EXPECT_EQ(shown("Btn_Guo")->position(), GetParam().passAt);
     EXPECT_EQ(iconShift("Btn_Guo"), GetParam().passIcon);
     EXPECT_FLOAT_EQ(node("Btn_Guo").children().front()->scale(), GetParam().passIconScale);
@@ -211,11 +208,6 @@ TEST_P(EachMahjongGame, LaysOutTheActionBarAndItsClock) {
     for (std::size_t at = 0; const char* button : {"Btn_Guo", "Btn_Peng", "Btn_Gang", "Btn_Hu", "Btn_Chi"}) {
         EXPECT_EQ(dynamic_cast<engine::Button&>(node(button)).pictures().normal, GetParam().grounds[at++])
             << button;
-    }
-    if (GetParam().claimSeconds > 0) {
-        EXPECT_EQ(textOf("Atlas_TimeNum"), std::to_string(GetParam().claimSeconds));
-    } else {
-        EXPECT_NE(textOf("Atlas_TimeNum"), "5");
     }
 
     const engine::Node& pass = node("Btn_Guo");
@@ -239,9 +231,16 @@ TEST_P(EachMahjongGame, RunsTheOwnTurnClock) {
     play("555t 123456789b 11t", 0);
     const bool lit = shown("Img_nan");
     advance(1);
-    EXPECT_EQ(shown("Img_nan") != nullptr, GetParam().clockBlinks ? !lit : lit);
-    advance(16);
-    EXPECT_EQ(alarms(), GetParam().alarms);
+    EXPECT_EQ(shown("Img_nan") != nullptr, GetParam().rules.clockBlinks ? !lit : lit);
+    std::vector<u32> alarmsAt;
+    for (int second = 0; second < 16; ++second) {
+        const auto heard = alarms();
+        advance(1);
+        if (alarms() > heard) {
+            alarmsAt.push_back(static_cast<u32>(std::stoul(textOf("Atlas_TimeNum"))));
+        }
+    }
+    EXPECT_THAT(alarmsAt, testing::ElementsAreArray(GetParam().rules.alarmsAt));
 }
 
 TEST_P(EachMahjongGame, OffersTheOwnDraw) {

@@ -1,6 +1,7 @@
 #include "Classes/Mahjong/Invitation.h"
 #include "engine/ui/Layout.h"
 #include "tests/Classes/Mahjong/MahjongTable.h"
+#include "tests/support/GameRules.h"
 
 namespace test {
 namespace {
@@ -353,7 +354,7 @@ TEST_F(MahjongTable, TheTwoSuitTurnClockWaitsForPlayAndRunsOnTheCurrentChair) {
         EXPECT_TRUE(shown(banker == 0 ? "Img_nan" : "Img_xi"));
         EXPECT_FALSE(shown("Node_DingQue") || hand().IsOutCardEnabled());
         advance(17);
-        EXPECT_EQ(alarms(), banker == 0 ? 5 : 0);
+        EXPECT_EQ(alarms(), banker == 0 ? std::ssize(rules::kTwoSuit.alarmsAt) : 0);
     }
 }
 
@@ -364,7 +365,7 @@ TEST_F(MahjongTable, AFourSeatClockBlinksAndWarnsTwice) {
     advance(1);
     EXPECT_NE(shown("Img_nan") != nullptr, lit);
     advance(16);
-    EXPECT_EQ(alarms(), 2);
+    EXPECT_EQ(alarms(), std::ssize(rules::kDDH.alarmsAt));
 }
 
 TEST_F(MahjongTable, TheRoomsResultIsShownWheneverItComes) {

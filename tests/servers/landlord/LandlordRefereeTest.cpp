@@ -135,7 +135,9 @@ TEST(LandlordReferee, WhenAllPassTheSameHandIsDealtAgainAndOnlyThatDealIsRecorde
         table.call(chair, 0);
     }
     EXPECT_EQ(table.snapshot<CMD_S_StatusCall>(0).currentChair, kNoChair);
-    table.host.timers.advance(1);
+    table.host.timers.advance(0.9);
+    EXPECT_EQ(table.last<CMD_S_GameStart>().firstChooser, 0) << "the third pass is heard first";
+    table.host.timers.advance(0.1);
 
     const auto start = table.last<CMD_S_GameStart>();
     EXPECT_EQ(start.firstChooser, 1);
@@ -168,6 +170,16 @@ TEST(LandlordReferee, AnIllegalMoveChangesNothingAndNobodyMovesForAPerson) {
     table.host.timers.advance(3600);
     EXPECT_EQ(table.referee.snapshot(2).data, before);
     EXPECT_EQ(table.host.sent[0].size(), sent);
+}
+
+TEST(LandlordReferee, ALeadIsOnePlay) {
+    Table table(RULE_DDZ_CALL_SCORE);
+    table.dealInOrder();
+    table.call(0, 3);
+    for (const char* cards : {"34", "3344", "333 45"}) {
+        EXPECT_EQ(table.play(0, cards), Verdict::Refused) << cards;
+    }
+    EXPECT_EQ(table.play(0, "3333 45"), Verdict::Accepted);
 }
 
 TEST(LandlordReferee, SnapshotsShowTheTrickAndOnlyTheOwnCards) {

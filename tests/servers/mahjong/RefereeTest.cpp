@@ -1,8 +1,11 @@
 #include "protocol/mahjong/Snapshots.h"
 #include "tests/servers/mahjong/Table.h"
+#include "tests/support/GameRules.h"
 #include "tests/support/Tiles.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace servers::mahjong {
 namespace {
@@ -71,6 +74,27 @@ struct Played : Table {
     }
 };
 
+/// `top` for the hands and the wall's first tiles, then the rest of the set, and `last` as the wall's last
+/// tile; chair 1 draws it when nobody claims.
+std::string endingWith(const Dialect& game, const std::string& top, std::string_view last) {
+    std::map<Tile, int> left;
+    for (Suit suit = game.firstSuit; suit < kSuits; ++suit) {
+        for (u8 value = 1; value <= kValues; ++value) {
+            left[tileOf(suit, value)] = kCopies;
+        }
+    }
+    for (const Tile dealt : test::tiles(top + std::string(last))) {
+        --left[dealt];
+    }
+    std::string deck = top + " ";
+    for (const auto& [rest, count] : left) {
+        for (int copy = 0; copy < count; ++copy) {
+            deck += std::to_string(valueOf(rest)) + "wtb"[suitOf(rest)];
+        }
+    }
+    return deck + " " + std::string(last);
+}
+
 // Chair 0 can discard 5t. Chairs 1 and 2 wait for it, and chair 2 could peng it.
 const std::string kTwoWinners = kIdle + "5t" + "46t 123456789b 11t" + "55t 123456789b 99t" + kAlsoIdle;
 
@@ -128,6 +152,58 @@ TEST(MahjongReferee, DDHEndsWithItsFirstWinnersAndTheWinnerBanks) {
     EXPECT_EQ(table.last<CMD_S_GameEnd>().wins.size(), 2U);
     table.deal(table.referee);
     EXPECT_EQ(table.last<CMD_S_GameStart>().banker, 2);
+}
+
+TEST(MahjongReferee, AHandWithoutAWinnerLeavesTheBank) {
+    Played table(kDDH, 0, kTwoWinners);
+    table.discard(0, "5t");
+    table.act(2, ACTION_CHI_HU, "5t");
+    table.act(1, ACTION_NONE, "5t");
+    for (int hand = 0; hand < 2; ++hand) {
+        table.deal(table.referee);
+        EXPECT_EQ(table.last<CMD_S_GameStart>().banker, 2);
+        table.wait();
+        table.idleUntil([] { return false; });
+    }
+}
+
+TEST(MahjongReferee, TheBankersDrawIsTheLastTileOfItsHandWithTheMissingSuitLast) {
+    for (const auto& [game, drawn] : {std::pair{&kBloodBattle, "9w"}, {&kDDH, "5t"}}) {
+        const Played table(*game, 0, kTwoWinners);
+        EXPECT_EQ(table.view(0).drawn, tile(drawn)) << game->kind;
+        EXPECT_EQ(table.view(1).drawn, kNoTile) << game->kind;
+    }
+}
+
+TEST(MahjongReferee, TheFirstTurnWaitsForTheDealToBeSeen) {
+    // Without room for the banker's offer in the deal, a draw brings it once the deal has been seen.
+    Table table(kTwoSuit, 0);
+    table.dealer().stack(test::tiles("1111t 123456789b 9t"));
+    table.deal(table.referee);
+    table.timers.advance(0.5);
+    EXPECT_TRUE(table.sent[0].back().sub != kTwoSuit.subOf(Message::SendCard));
+    table.timers.advance(0.5);
+    EXPECT_EQ(table.last<CMD_S_SendCard>().offer, (Offer{ACTION_GANG, kNoTile}));
+}
+
+TEST(MahjongReferee, TwoSeatsThatRobOneKongUndoItOnce) {
+    // Chairs 1 and 2 wait for 5t; chair 3 pengs it and adds the fourth.
+    Played table(kBloodBattle, 0,
+                 kIdle + "5t" + "46t 123456789b 11t" + "46t 123456789b 99t" + "55t 123456789b 29t" +
+                     "888t 5t");
+    table.discard(0, "5t");
+    table.act(1, ACTION_NONE, "5t");
+    table.act(2, ACTION_NONE, "5t");
+    table.act(3, ACTION_PENG, "5t");
+    table.discard(3, "2t");
+    table.idleUntil([&] { return table.state().current == 3; });
+    table.act(3, ACTION_GANG, "5t");
+    table.sent = {};
+    table.act(1, ACTION_CHI_HU, "5t");
+    table.act(2, ACTION_CHI_HU, "5t");
+    EXPECT_EQ(std::ranges::count(table.subsTo(0), *kBloodBattle.subOf(Message::BackGangScore)), 1);
+    EXPECT_EQ(table.referee.scoresInHand(), Scores{});
+    EXPECT_EQ(table.state().winScores, (Scores{0, 2, 2, -4}));
 }
 
 TEST(MahjongReferee, IllegalAndStaleMovesChangeNothing) {
@@ -188,6 +264,21 @@ TEST(MahjongReferee, AnAddedKongCanBeRobbedExceptInDDH) {
     Played safe(kDDH, 0, deck);
     addKong(safe);
     EXPECT_EQ(safe.subsTo(1), (std::vector<u16>{105, 102}));
+}
+
+TEST(MahjongScoring, TheTileAfterAnAddedKongIsAFlowerOnTheKong) {
+    // Chair 3 pengs 5t, adds the fourth, which chair 1 lets pass, and draws 9t to win.
+    Played table(kBloodBattle, 0,
+                 kIdle + "5t" + "46t 123456789b 11t" + kAlsoIdle + "55t 123456789b 29t" + "888t 5t 9t");
+    table.discard(0, "5t");
+    table.act(1, ACTION_NONE, "5t");
+    table.act(3, ACTION_PENG, "5t");
+    table.discard(3, "2t");
+    table.idleUntil([&] { return table.state().current == 3; });
+    table.act(3, ACTION_GANG, "5t");
+    table.act(1, ACTION_NONE, "5t");
+    table.act(3, ACTION_CHI_HU, "9t");
+    EXPECT_EQ(table.last<CMD_S_UserChiHu>().rights, CHIHU_PINGHU | CHIHU_GANGSHANGHUA);
 }
 
 // Chair 3 can kong chair 0's 5t, and then waits for 2t; so does chair 1.
@@ -260,6 +351,41 @@ TEST(MahjongScoring, AWinOnTheDiscardAfterAKongMayTakeItsIncome) {
     }
 }
 
+TEST(MahjongScoring, AWinIsWorthNoMoreThanTheRoomsCapOfFans) {
+    // Chair 1 waits for 6t with pure seven pairs and a gen: 5 fans.
+    const std::string deck = kIdle + "6t" + "1111223344556t" + "55t 123456789b 99t" + kAlsoIdle;
+    const std::vector<std::pair<u32, int>> cases{{0, test::rules::kHighestFan},
+                                                 {RULE_FAN_CAP_2, 2},
+                                                 {RULE_FAN_CAP_3, 3},
+                                                 {RULE_FAN_CAP_4, 4},
+                                                 {RULE_FAN_CAP_2 | RULE_FAN_CAP_4, 2},
+                                                 {RULE_FAN_CAP_3 | RULE_FAN_CAP_4, 3}};
+    for (const auto& [rules, fan] : cases) {
+        Played table(kBloodBattle, rules, deck);
+        table.discard(0, "6t");
+        table.act(1, ACTION_CHI_HU, "6t");
+        EXPECT_EQ(table.last<CMD_S_UserChiHu>().fan, fan) << rules;
+        EXPECT_EQ(table.state().winScores, (Scores{-(1 << fan), 1 << fan, 0, 0})) << rules;
+    }
+}
+
+TEST(MahjongScoring, OnlyTheFirstTurnsWinHeavenOrEarth) {
+    // The banker is dealt a winning hand.
+    Played heaven(kBloodBattle, RULE_TIAN_DI_HU,
+                  "111222333444t 99t" + kIdle + "123456789b 5557t" + kAlsoIdle);
+    heaven.act(0, ACTION_CHI_HU, "9t");
+    EXPECT_EQ(heaven.last<CMD_S_UserChiHu>().rights, CHIHU_TIANHU);
+
+    // Chair 1 waits for 5t, but has discarded by the time that chair 0 gives it.
+    Played late(kBloodBattle, RULE_TIAN_DI_HU,
+                kIdle + "9t" + "46t 123456789b 11t" + "123t 123456789b 7t" + kAlsoIdle + "1w 2w 8t 5t");
+    for (const auto& [chair, text] : {std::pair{0, "9t"}, {3, "1w"}, {2, "2w"}, {1, "8t"}, {0, "5t"}}) {
+        late.discard(static_cast<u16>(chair), text);
+    }
+    late.act(1, ACTION_CHI_HU, "5t");
+    EXPECT_EQ(late.last<CMD_S_UserChiHu>().rights, CHIHU_PINGHU);
+}
+
 TEST(MahjongScoring, OptionalPatternsCountOnlyWhenChosen) {
     // Chair 1 is concealed, has 1 to 9 of tong and waits for the five between 4t and 6t.
     const std::string deck = kIdle + "5t" + "46t 123456789b 11t" + kAlsoIdle;
@@ -294,6 +420,95 @@ TEST(MahjongScoring, AnEmptyWallChargesFlowerPigsAndSeatsThatAreNotReady) {
     EXPECT_EQ(end.daJiao, (PerSeat<bool>{false, false, false, true}));
     EXPECT_EQ(end.kongsFed, (Scores{1, 0, 0, 0}));
     EXPECT_EQ(end.scores, (PerSeat<i64>{-8, 8 + 1, -8, 8 - 1}));
+}
+
+TEST(MahjongReferee, NobodyMeldsTheMissingSuit) {
+    // Chair 0 holds four 1w and discards 5w, of which chair 3 holds three; wan is everybody's missing suit.
+    Played table(kBloodBattle, 0,
+                 std::string(" 1111222333444w 5w ") + "46t 123456789b 11t" + "55t 123456789b 99t" +
+                     kAlsoIdle);
+    EXPECT_EQ(table.offer(0), ACTION_NONE);
+    EXPECT_EQ(table.move(0, CMD_C_OperateCard{ACTION_GANG, tile("1w")}), Verdict::Refused);
+    table.move(0, CMD_C_OutCard{tile("5w")});
+    EXPECT_EQ(table.offer(3), ACTION_NONE);
+    EXPECT_EQ(table.move(3, CMD_C_OperateCard{ACTION_PENG, tile("5w")}), Verdict::Ignored);
+    table.wait();
+    EXPECT_EQ(table.state().current, 3);
+}
+
+TEST(MahjongReferee, NobodyKongsWhenTheWallIsEmpty) {
+    // Chair 1 draws the last tile, 5t; either it or chair 2 holds the other three.
+    for (const bool ownKong : {true, false}) {
+        const std::string mine = ownKong ? "555t 123456789b 9t" : "46t 123456789b 11t";
+        const std::string theirs = ownKong ? "46t 123456789b 11t" : "555t 123456789b 9t";
+        Played table(kBloodBattle, 0,
+                     endingWith(kBloodBattle, kIdle + "1w" + mine + theirs + kAlsoIdle, "5t"));
+        table.idleUntil([&] { return table.state().wall.empty(); });
+        ASSERT_EQ(table.state().current, 1);
+        EXPECT_EQ(table.offer(1), ownKong ? ACTION_NONE : ACTION_CHI_HU);
+        if (ownKong) {
+            continue;
+        }
+        table.discard(1, "5t");
+        EXPECT_EQ(table.offer(2), ACTION_PENG);
+    }
+}
+
+TEST(MahjongScoring, TheLastTileWinsAFanMore) {
+    // Chair 1 waits for 5t, which is the wall's last tile: a plain hand, the last tile and self-drawn.
+    Played table(kBloodBattle, 0,
+                 endingWith(kBloodBattle,
+                            kIdle + "1w" + "46t 123456789b 11t" + "55t 123456789b 99t" + kAlsoIdle, "5t"));
+    table.idleUntil([&] { return table.state().wall.empty(); });
+    ASSERT_EQ(table.state().current, 1);
+    table.act(1, ACTION_CHI_HU, "5t");
+    EXPECT_EQ(table.last<CMD_S_UserChiHu>().rights, CHIHU_PINGHU | CHIHU_HAIDILAOYUE);
+    EXPECT_EQ(table.state().winScores, (Scores{-4, 12, -4, -4}));
+}
+
+TEST(MahjongScoring, AWaitOnTilesThatAreAllHeldIsNoWait) {
+    // Chair 3 kongs 5t and then waits for it alone.
+    Played table(kBloodBattle, 0,
+                 kIdle + "5t" + "123t 123456789b 8t" + "123t 123456789b 7t" + "555t 46t 123456b 99b" + "1w");
+    table.discard(0, "5t");
+    table.act(3, ACTION_GANG, "5t");
+    table.discard(3, "1w");
+    table.idleUntil([] { return false; });
+    EXPECT_TRUE(table.last<CMD_S_GameEnd>().daJiao[3]);
+}
+
+TEST(MahjongScoring, ASeatThatIsNotReadyPaysTheBestWaitOfEachThatIs) {
+    // Chair 1 waits for 5b, seven pairs worth 2 fans, and for 8b, a plain hand; chair 3 never gets ready.
+    Played table(kBloodBattle, RULE_FAN_CAP_3,
+                 kIdle + "9t" + "11223344t 56677b" + kAlsoIdle + "1369t 123456789b");
+    table.idleUntil([] { return false; });
+    const auto end = table.last<CMD_S_GameEnd>();
+    EXPECT_EQ(end.daJiao, (PerSeat<bool>{false, false, false, true}));
+    EXPECT_EQ(end.scores, (PerSeat<i64>{-8 - 8, 8 + 8 + 4, -8 - 8, 8 + 8 - 4}));
+    EXPECT_EQ(end.otherScores, end.scores);
+}
+
+TEST(MahjongScoring, AKongWhoseIncomeWentToAWinIsNotChargedAgain) {
+    // Chair 3 kongs, keeps wan and so stays a flower pig, and gives chair 1 its win on the next discard.
+    Played table(kBloodBattle, RULE_HUJIAO_ZHUANYI, kFedKong + "1w");
+    table.discard(0, "5t");
+    table.act(3, ACTION_GANG, "5t");
+    table.discard(3, "2t");
+    table.act(1, ACTION_CHI_HU, "2t");
+    table.idleUntil([] { return false; });
+    EXPECT_EQ(table.last<CMD_S_GameEnd>().scores, (PerSeat<i64>{-2, 2 + 2, 0, 2 - 2 - 2}));
+}
+
+TEST(MahjongScoring, AKongsIncomeGoesOnlyToTheFirstOfTwoWinners) {
+    // Chairs 1 and 2 both win on the 2t that chair 3 discards after its kong.
+    Played table(kBloodBattle, RULE_HUJIAO_ZHUANYI,
+                 kIdle + "5t" + "13t 123456789b 77t" + "13t 123456789b 99t" + "555t 123456789b 2t" + "8t");
+    table.discard(0, "5t");
+    table.act(3, ACTION_GANG, "5t");
+    table.discard(3, "2t");
+    table.act(1, ACTION_CHI_HU, "2t");
+    table.act(2, ACTION_CHI_HU, "2t");
+    EXPECT_EQ(table.state().winScores, (Scores{0, 2 + 2, 2, -2 - 2 - 2}));
 }
 
 TEST(MahjongReferee, EachGameOffersTheBankersFirstMoveItsOwnWay) {
