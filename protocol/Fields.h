@@ -17,6 +17,10 @@ struct Adaptor {
     void fields(auto& io) const { transfer(io); }
 };
 
+// Spelt out for the compilers that do not yet deduce an aggregate's arguments from its members.
+template <typename Transfer>
+Adaptor(Transfer) -> Adaptor<Transfer>;
+
 /// Bytes that nobody reads; written as zeros.
 inline auto skip(std::size_t size) {
     return Adaptor{[size](auto& io) { io.skip(size); }};

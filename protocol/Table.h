@@ -76,15 +76,15 @@ struct CMD_S_StatusDismissGame {
     u16 requester = 0;
     i32 secondsLeft = 0;
 
-    void fields(auto& io) { io(withoutClock(), secondsLeft); }
-
-    /// The block as landlord poker sends it.
+    /// The block as landlord poker sends it. Defined before its use, as a deduced return type must be.
     auto withoutClock() {
         return Adaptor{[this](auto& io) {
             io(perSeat(agreed), skip(1), running, requester);
             io.require(!running || requester < io.limits().chairs);
         }};
     }
+
+    void fields(auto& io) { io(withoutClock(), secondsLeft); }
 };
 
 /// The room as every game's snapshots describe it (20 bytes).

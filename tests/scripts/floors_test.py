@@ -65,6 +65,47 @@ class FloorsTest(unittest.TestCase):
             "servers/Hand.cpp:1",
         ])
 
+    def test_every_form_of_an_include_is_followed_to_its_file(self) -> None:
+        # Each form reaches Classes/Table/TableScene.h (floor 5) from core/message (floor 2), or names nothing.
+        forms = [
+            ('#include <Classes/Table/TableScene.h>', True),
+            ('#  include   "Classes/Table/TableScene.h"', True),
+            ('#include"Classes/Table/TableScene.h"', True),
+            ('#include "../../Classes/Table/TableScene.h"', True),
+            ('#include "../../Classes/Mahjong/../Table/./TableScene.h"', True),
+            ('#include_next <Classes/Table/TableScene.h>', True),
+            ('#include TABLE_SCENE', True),
+            ('#include "Queue.h"', False),
+            ('#include <vector>', False),
+            ('#include <TableScene.h>', False),
+            ('#include "../../../outside/Classes/Table/TableScene.h"', False),
+        ]
+        for line, faulty in forms:
+            with self.subTest(line):
+                root = self.tree({
+                    "Classes/Table/TableScene.h": "",
+                    "core/message/Queue.h": "",
+                    "core/message/Queue.cpp": line + "\n",
+                })
+                result = check(root)
+                self.assertEqual(result.returncode, 1 if faulty else 0, result.stderr)
+                if faulty:
+                    self.assertTrue(result.stderr.startswith("core/message/Queue.cpp:1: "), result.stderr)
+
+    def test_a_quoted_name_is_looked_for_beside_the_file_first(self) -> None:
+        # "Chat.h" in Classes/Mahjong is that folder's own, though Classes/Table has one too; in protocol it
+        # is the table's, through a name relative to the file.
+        root = self.tree({
+            "Classes/Table/Chat.h": "",
+            "Classes/Mahjong/Chat.h": "",
+            "Classes/Mahjong/Flow.cpp": '#include "Chat.h"\n',
+            "Classes/Mahjong/Rules/Logic.cpp": '#include "../Chat.h"\n',
+            "protocol/Wire.inl": '#include "../Classes/Table/Chat.h"\n',
+        })
+        result = check(root)
+        places = [":".join(line.split(":")[:2]) for line in result.stderr.splitlines()]
+        self.assertEqual(places, ["Classes/Mahjong/Rules/Logic.cpp:1", "protocol/Wire.inl:1"])
+
 
 if __name__ == "__main__":
     unittest.main()

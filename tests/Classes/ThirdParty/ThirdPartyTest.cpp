@@ -23,7 +23,8 @@ struct Phone : test::WebTest {
         bridge.define(kManagerClass, "InitThirdPartySDK", [](int, std::string, std::string) { return true; });
         bridge.define(kManagerClass, "ThirdPartyLogin", [this](int) {
             ++authorisations;
-            std::jthread(Java_com_quodrel_ThirdParty_ThirdPartyManager_OnEventThirdPartyCode, "hush&code=x");
+            std::jthread(Java_com_quodrel_ThirdParty_ThirdPartyManager_OnEventThirdPartyCode, "hush&code=x")
+                .join();
             return true;
         });
         bridge.define(kManagerClass, "StartRecord", [](std::string) { return true; });

@@ -188,9 +188,12 @@ protected:
 
     void awaitScene(const std::function<bool()>& isThere) {
         const auto isReady = [&] { return !engine::stage().isChangingScene() && !isLoading() && isThere(); };
+        const auto shownLayer = [] {
+            const auto& layer = *engine::stage().runningScene()->children().front();
+            return typeid(layer).name();
+        };
         ASSERT_TRUE(advanceUntil(isReady, kStall, kLongFrame))
-            << messageBoxText() << (isLoading() ? " while loading" : "") << " in "
-            << typeid(*engine::stage().runningScene()->children().front()).name();
+            << messageBoxText() << (isLoading() ? " while loading" : "") << " in " << shownLayer();
     }
 
     static ServerLink& linkTo(u16 port) {
