@@ -21,6 +21,10 @@ constexpr int kFewestSteps = 50;
 constexpr int kLongestSide = 16384;
 constexpr int kFarthestCorner = 1 << 16;
 
+/// A dragged window moves many times a second. Its place is written once it has stood still this long, so
+/// that it is kept even when the game ends without closing.
+constexpr Seconds kSettle = 0.5;
+
 struct Desktop {
     std::vector<Place> displays;
     Place usableArea; ///< Of the first display: what its panels and docks leave.
@@ -131,6 +135,11 @@ void MainWindow::follow(const SDL_Event& event) {
         return;
     }
     engine::store().set(kPlaceKey, toValue(m_place));
+    m_saving = engine::scheduler().after(kSettle, [] {
+        if (engine::store().flush()) {
+            QDLog::debug("kept the window's place");
+        }
+    });
     QDLog::debug("the window is at {}, {}, {} x {}", m_place.x, m_place.y, m_place.width, m_place.height);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/base/Scheduler.h"
 #include "engine/storage/PropertyList.h"
 
 #include <optional>
@@ -49,6 +50,7 @@ private:
 
     bool m_open = false;
     Place m_place;
+    engine::Timer m_saving;
 };
 
 } // namespace desktop

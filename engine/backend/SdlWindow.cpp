@@ -42,9 +42,15 @@ struct VideoSystem {
 
 class SdlWindow final : public Window {
 public:
-    explicit SdlWindow(NativeWindow window) : m_window(std::move(window)), m_renderer(*m_window) {
+    SdlWindow(NativeWindow window, std::optional<Vec2> askedFor)
+        : m_window(std::move(window)), m_renderer(*m_window) {
         SDL_SetWindowMinimumSize(m_window.get(), kSmallestWidth, kSmallestHeight);
         SDL_StopTextInput();
+        if (askedFor) {
+            m_askedFor = SDL_Point{static_cast<int>(askedFor->x), static_cast<int>(askedFor->y)};
+            SDL_PumpEvents();
+            stepOutOfTheFrame();
+        }
     }
 
     bool canDraw() const { return m_renderer.isOpen(); }
@@ -82,6 +88,7 @@ private:
             m_renderer.forgetUploads();
             events.needsRedraw = true;
         } else if (event.type == SDL_WINDOWEVENT) {
+            stepOutOfTheFrame();
             m_minimized =
                 (SDL_GetWindowFlags(m_window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
             events.needsRedraw = true;
@@ -136,6 +143,28 @@ private:
         }
     }
 
+    /// A window manager puts the corner of its frame where the window was asked for, and so the window itself
+    /// a frame's width further in. As soon as the frame is known, the window moves to where it was asked for.
+    void stepOutOfTheFrame() {
+        int top = 0;
+        int left = 0;
+        if (!m_askedFor || SDL_GetWindowBordersSize(m_window.get(), &top, &left, nullptr, nullptr) != 0 ||
+            (top == 0 && left == 0)) {
+            return;
+        }
+        SDL_Point shown;
+        SDL_GetWindowPosition(m_window.get(), &shown.x, &shown.y);
+        if (shown.x == m_askedFor->x && shown.y == m_askedFor->y) {
+            return; // Not yet placed.
+        }
+        const SDL_Point asked = *std::exchange(m_askedFor, std::nullopt);
+        if (shown.x == asked.x + left && shown.y == asked.y + top) {
+            QDLog::debug("the frame moved the window to {}, {}: back to {}, {}", shown.x, shown.y, asked.x,
+                         asked.y);
+            SDL_SetWindowPosition(m_window.get(), asked.x, asked.y);
+        }
+    }
+
     Vec2 toDesign(int x, int y) const {
         return m_toDesign(Vec2{static_cast<float>(x), static_cast<float>(y)});
     }
@@ -145,6 +174,7 @@ private:
     sdl::Renderer m_renderer;
     Transform m_toDesign;
     bool m_minimized = false;
+    std::optional<SDL_Point> m_askedFor; ///< Until a window manager has framed and placed it.
 };
 
 /// Without a display SDL falls back on drivers that show nothing.
@@ -190,7 +220,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, bool offscree
         if (!offscreen && isInvisibleDriver()) {
             SDL_SetError("there is no display");
         } else if (NativeWindow native = createNative(options)) {
-            if (auto window = std::make_unique<SdlWindow>(std::move(native)); window->canDraw()) {
+            if (auto window = std::make_unique<SdlWindow>(std::move(native), options.position);
+                window->canDraw()) {
                 QDLog::debug("opened a window of {} x {}", window->pixels().width, window->pixels().height);
                 return window;
             }

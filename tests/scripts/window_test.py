@@ -1,9 +1,12 @@
 """A new player's way from the launch to the first discard, in a real window with real clicks."""
 
+import os
+import signal
 import subprocess
 import threading
 import time
 import unittest
+from pathlib import Path
 
 from programs import PATIENCE, ProgramTest
 
@@ -29,8 +32,13 @@ class WindowTest(ProgramTest):
         number = next(line.strip() for line in display.stdout if line.strip().isdigit())
         self.environment.update(DISPLAY=f":{number}", SDL_VIDEODRIVER="x11")
 
-    def start_client(self) -> None:
-        self.client = self.launch("--verbose")
+    def start_window_manager(self) -> None:
+        """Openbox frames each window with a border and a title bar. It says when it has taken the screen."""
+        manager = self.start("openbox", "--sm-disable", "--startup", "echo framing")
+        self.assertIn("framing", (line.strip() for line in manager.stdout))
+
+    def start_client(self, *options: str) -> None:
+        self.client = self.launch("--verbose", *options)
         self.log = ""
         self.log_grew = threading.Condition()
         self.reader = threading.Thread(target=self.read_log, daemon=True)
@@ -46,6 +54,14 @@ class WindowTest(ProgramTest):
         self.client.terminate()
         self.reader.join(PATIENCE)
         self.assertEqual(self.client.wait(PATIENCE), 0, self.log)
+
+    def kill_the_game(self) -> None:
+        """Kills the game itself, which the launcher runs, with no chance to close."""
+        children = Path(f"/proc/{self.client.pid}/task/{self.client.pid}/children").read_text().split()
+        game = next(child for child in children if Path(f"/proc/{child}/comm").read_text().strip() == "fellmoore")
+        os.kill(int(game), signal.SIGKILL)
+        self.reader.join(PATIENCE)
+        self.client.wait(PATIENCE)
 
     def xdotool(self, *command: str) -> str:
         return subprocess.run(
@@ -108,6 +124,27 @@ class WindowTest(ProgramTest):
         self.stop_client()
         self.start_client()
         self.assertEqual(self.window_place(), (192, 108, 1536, 864))
+        self.stop_client()
+
+    def test_the_window_comes_back_to_the_pixel_inside_a_frame(self) -> None:
+        """Closed, killed, or opened again through an invitation: each time it stands where it was left."""
+        self.start_display(1920, 1080)
+        self.start_window_manager()
+        self.start_client()
+        self.window_place()
+        self.xdotool("search", "--name", "FellmooreGame", "windowmove", "%@", "193", "128")
+        self.reach("kept the window's place")
+        left = self.window_place()
+
+        self.stop_client()
+        self.start_client()
+        self.assertEqual(self.window_place(), left)
+        self.kill_the_game()
+        self.start_client("https://fellmoore.example/join?roomNum=123456")
+        self.assertEqual(self.window_place(), left)
+        self.stop_client()
+        self.start_client()
+        self.assertEqual(self.window_place(), left)
         self.stop_client()
 
     def test_without_a_window_system_the_launch_opens_its_own_window(self) -> None:
