@@ -60,7 +60,8 @@ TEST(Network, LogsAFloodOfRefusalsAtABoundedRate) {
 TEST(Network, LogsAFloodOfDamagedFramesAtABoundedRateWithCounts) {
     TestServers servers;
     constexpr int kFrames = 400;
-    const ExpectedLog refusals("refused a frame that fails its check byte from 127.0.0.1");
+    constexpr std::string_view kRefusal = "refused a frame that fails its check byte from 127.0.0.1";
+    const ExpectedLog refusals(kRefusal);
     const auto sendDamaged = [&] {
         Link link(servers, kLogonPort);
         link.sendRaw(hex("01 01 09 00 00 00*4"));
@@ -70,11 +71,21 @@ TEST(Network, LogsAFloodOfDamagedFramesAtABoundedRateWithCounts) {
         sendDamaged();
     }
     EXPECT_LT(refusals.count(), kFrames / 4);
-    // The next line that goes out, once the allowance has grown again, tells how many were left out.
-    const int logged = refusals.count();
+    // The next line that goes out, once the allowance has grown again, tells how many were left out: with the
+    // lines written, the counts account for every frame.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const ExpectedLog counted(fmt::format("(and {} more not logged)", kFrames - logged));
     sendDamaged();
+    int accounted = 0;
+    for (const std::string& line : logLines()) {
+        if (line.find(kRefusal) == std::string::npos) {
+            continue;
+        }
+        ++accounted;
+        if (const auto counted = line.find("(and "); counted != std::string::npos) {
+            accounted += std::stoi(line.substr(counted + 5));
+        }
+    }
+    EXPECT_EQ(accounted, kFrames + 1);
 }
 
 TEST(Network, KeepsAClientThatAnswersProbesAndDropsASilentOne) {
