@@ -409,6 +409,9 @@ protected:
                     Packet status{copy.packet.port, {kMainFrame, kSubGameStatus}, {0, 0}};
                     if (!snapshots.empty() && vandal.oneIn(2)) {
                         std::tie(status, copy.packet) = vandal.oneOf(snapshots);
+                        if (vandal.oneIn(2)) {
+                            vandal.damage(copy.packet.data);
+                        }
                     } else {
                         status.data[0] =
                             vandal.oneOf(std::array<u8, 8>{0, 100, 101, 102, 103, 104, 105, 255});
