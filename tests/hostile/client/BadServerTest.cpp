@@ -396,6 +396,7 @@ protected:
     }
 
     /// Sends the stream mutated, a few messages a frame, and brings down links back up as the client would.
+    /// It gives up when that many messages in a row have found no link.
     void replay(const Traffic& stream, long messages) {
         constexpr int kMostMisses = 2000;
         const std::vector<std::pair<Packet, Packet>> snapshots = snapshotsIn(stream);
@@ -461,7 +462,7 @@ private:
         return snapshots;
     }
 
-    /// Counts a message that cannot reach the client as a miss.
+    /// Counts the messages in a row that cannot reach the client.
     void send(const Packet& packet, int& misses) {
         if (!linkTo(packet.port).IsConnected()) {
             connectTo(packet.port);
@@ -469,6 +470,7 @@ private:
         if (wire.reaches(packet.port)) {
             wire.send(packet);
             ++sentInAll;
+            misses = 0;
         } else {
             ++misses;
         }
