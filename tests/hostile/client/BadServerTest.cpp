@@ -399,6 +399,7 @@ protected:
     }
 
     /// Sends the stream mutated, a few messages a frame, and brings down links back up as the client would.
+    /// It gives up when that many messages in a row have found no link.
     void replay(const Traffic& stream, long messages) {
         constexpr int kMostMisses = 2000;
         const std::vector<std::pair<Packet, Packet>> snapshots = snapshotsIn(stream);
@@ -412,6 +413,9 @@ protected:
                     Packet status{copy.packet.port, {kMainFrame, kSubGameStatus}, {0, 0}};
                     if (!snapshots.empty() && vandal.oneIn(2)) {
                         std::tie(status, copy.packet) = vandal.oneOf(snapshots);
+                        if (vandal.oneIn(2)) {
+                            vandal.damage(copy.packet.data);
+                        }
                     } else {
                         status.data[0] =
                             vandal.oneOf(std::array<u8, 8>{0, 100, 101, 102, 103, 104, 105, 255});
@@ -461,7 +465,7 @@ private:
         return snapshots;
     }
 
-    /// Counts a message that cannot reach the client as a miss.
+    /// Counts the messages in a row that cannot reach the client.
     void send(const Packet& packet, int& misses) {
         if (!linkTo(packet.port).IsConnected()) {
             connectTo(packet.port);
@@ -469,6 +473,7 @@ private:
         if (wire.reaches(packet.port)) {
             wire.send(packet);
             ++sentInAll;
+            misses = 0;
         } else {
             ++misses;
         }
