@@ -5,7 +5,8 @@
 
 For each size it runs the bare window, the bare window that also draws the least picture, and the client side by
 side, each on a display of its own, and takes the client to the lobby with the notice open, to the lobby at rest
-and to a table whose clock runs. For each screen it prints what they took over the same seconds: the CPU (all
+and to a table whose clock runs, which it measures only while the first turn's clock runs (12 s of its 15, once
+the deal has settled). For each screen it prints what they took over the same seconds: the CPU (all
 threads, from /proc/PID/stat) of the bare window and the client, with their ratio, and the client's memory
 (VmRSS at the end, VmHWM so far) with how much more it is than that of each bare window.
 """
@@ -24,6 +25,10 @@ DESIGN_WIDTH, DESIGN_HEIGHT = 1280, 720
 PATIENCE = 60
 CLICK_AGAIN_AFTER = 1
 SETTLING = 4
+# The first turn's clock starts with the deal; the table is measured from when the deal has settled to a second
+# before the clock stops, after which nothing at the table moves.
+TURN_CLOCK = 15
+DEAL_SETTLING = 2
 
 # As the layouts place them: in design units from the bottom left.
 SIGN_IN = (670, 185)
@@ -141,8 +146,8 @@ class Session:
         self.reach("game = 1", GAME_WITHOUT_MISSING_SUIT)
         self.reach("scene = 5", CREATE)
         self.reach("GameScene::OnSubGameStart", READY)
-        time.sleep(SETTLING)
-        figures["table"] = measure(pids, seconds)
+        time.sleep(DEAL_SETTLING)
+        figures["table"] = measure(pids, TURN_CLOCK - DEAL_SETTLING - 1)
         return figures
 
     def read_log(self) -> None:
