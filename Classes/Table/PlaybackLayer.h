@@ -29,6 +29,7 @@ protected:
 
     void onEnter() override;
     void onExit() override;
+    void onKeyBackClicked() override { OnEventClickedExit(); }
 
 private:
     void OnEventClickedStart();
