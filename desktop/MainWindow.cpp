@@ -1,6 +1,7 @@
 #include "desktop/MainWindow.h"
 
 #include "QDCore/QDLog.h"
+#include "engine/backend/Window.h"
 #include "engine/storage/KeyValueStore.h"
 
 #include <SDL.h>
@@ -34,24 +35,19 @@ Place placeOf(const SDL_Rect& rect) {
     return {rect.x, rect.y, rect.w, rect.h};
 }
 
-/// Nothing where there is no window system. The video stops again, so that the engine starts it with the
-/// hints that it needs.
+/// Nothing where there is no window system.
 std::optional<Desktop> lookAtTheDesktop() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return std::nullopt;
-    }
-    std::optional<Desktop> desktop;
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     SDL_Rect usable;
-    if (driver != "offscreen" && driver != "dummy" && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        desktop = Desktop{.usableArea = placeOf(usable)};
-        for (int index = 0; index < SDL_GetNumVideoDisplays(); ++index) {
-            if (SDL_Rect bounds; SDL_GetDisplayBounds(index, &bounds) == 0) {
-                desktop->displays.push_back(placeOf(bounds));
-            }
+    if (driver == "offscreen" || driver == "dummy" || SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        return std::nullopt;
+    }
+    Desktop desktop{.usableArea = placeOf(usable)};
+    for (int index = 0; index < SDL_GetNumVideoDisplays(); ++index) {
+        if (SDL_Rect bounds; SDL_GetDisplayBounds(index, &bounds) == 0) {
+            desktop.displays.push_back(placeOf(bounds));
         }
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return desktop;
 }
 
@@ -94,24 +90,32 @@ std::optional<Place> placeOf(const engine::Value& value) {
     return x && y && width && height ? std::optional(Place{*x, *y, *width, *height}) : std::nullopt;
 }
 
+/// The video runs from the look at the desktop to the window's end: the window uses the same connection to
+/// the display, since a new one soon after another closed is what a busy display is apt to drop.
 MainWindow::MainWindow(engine::WindowOptions options) {
+    if (!engine::Window::startVideo(false)) {
+        return;
+    }
     const std::optional<Desktop> desktop = lookAtTheDesktop();
     if (!desktop) {
+        engine::Window::stopVideo();
         return;
     }
     m_place = openingPlace(placeOf(engine::store().get(kPlaceKey)), desktop->displays, desktop->usableArea);
     options.pixels = {static_cast<float>(m_place.width), static_cast<float>(m_place.height)};
     options.position = engine::Vec2{static_cast<float>(m_place.x), static_cast<float>(m_place.y)};
-    m_open = engine::instance().openWindow(options) && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    m_open = engine::instance().openWindow(options);
     if (m_open) {
         SDL_AddEventWatch(watch, this);
+    } else {
+        engine::Window::stopVideo();
     }
 }
 
 MainWindow::~MainWindow() {
     if (m_open) {
         SDL_DelEventWatch(watch, this);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        engine::Window::stopVideo();
         engine::store().flush();
     }
 }

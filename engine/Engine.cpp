@@ -61,6 +61,7 @@ struct Engine::Services {
     Input input{stage};
     WindowOptions windowOptions{.pixels = stage.designSize()};
     std::unique_ptr<Window> window;
+    std::string clipboard; ///< A headless engine's own, shared with nothing else.
     DrawList shown;
     DrawList next;
     FrameCost lastFrame;
@@ -122,9 +123,18 @@ bool Engine::openWindow(const WindowOptions& options) {
 }
 
 void Engine::setClipboardText(const std::string& text) {
-    if (m_services->window) {
+    if (m_services->headless) {
+        m_services->clipboard = text;
+    } else if (m_services->window) {
         m_services->window->setClipboardText(text);
     }
+}
+
+std::string Engine::clipboardText() const {
+    if (m_services->headless) {
+        return m_services->clipboard;
+    }
+    return m_services->window ? m_services->window->clipboardText() : "";
 }
 
 void Engine::step(Seconds elapsed) {

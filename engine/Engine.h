@@ -77,6 +77,8 @@ public:
     bool openWindow(const WindowOptions& options);
     void setFrameInterval(Seconds interval) { m_frameInterval = interval; }
     void setClipboardText(const std::string& text);
+    /// Empty without a window. A headless engine keeps a clipboard of its own.
+    std::string clipboardText() const;
 
     /// While paused, a step does nothing and nothing is drawn.
     void setPaused(bool paused) { m_paused = paused; }

@@ -100,6 +100,7 @@ void ChatLayer::AddInput() {
                           kMaxTypedCharacters);
     m_EditBox = addChild(input.getEditBox());
     m_pBtnSend->onClick([this] { OnEventClickedSend(); });
+    m_EditBox->onReturn([this] { OnEventClickedSend(); });
 }
 
 void ChatLayer::SetSelectMenu(int index) {

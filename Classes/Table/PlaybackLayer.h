@@ -31,6 +31,7 @@ protected:
 
     void onEnter() override;
     void onExit() override;
+    void onKeyBackClicked() override { OnEventClickedExit(); }
 
 private:
     void OnEventClickedStart();

@@ -99,6 +99,16 @@ void QDMessageBox::createMenuItem(const QDJson& buttons) {
     }
 }
 
+bool QDMessageBox::onKeyEvent(Key key, bool pressed) {
+    if (key != Key::Back) {
+        return false;
+    }
+    if (!pressed) {
+        m_callback(this, m_style == MB_OK ? EMClicked::Ok : EMClicked::Cancel);
+    }
+    return true;
+}
+
 void QDMessageBox::menuCallback(const Button& sender) {
     m_callback(this, static_cast<EMClicked>(sender.tag()));
 }

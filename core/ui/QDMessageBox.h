@@ -6,7 +6,8 @@
 class QDJson;
 
 /// A text with one button or two, styled by "config/messagebox.json". Its nodes are named "MessageBox_Text",
-/// "MessageBox_Ok" and "MessageBox_Cancel". While it is shown, only its buttons can be touched.
+/// "MessageBox_Ok" and "MessageBox_Cancel". While it is shown, only its buttons can be touched, and the back
+/// key is its own: it cancels, or presses the only button.
 class QDMessageBox : public engine::Node {
 public:
     /// Null when there is no usable style file.
@@ -22,6 +23,7 @@ public:
 
     bool onTouchBegan(const engine::Touch&) override { return true; }
     bool onWheel(engine::Vec2, float) override { return true; }
+    bool onKeyEvent(engine::Key key, bool pressed) override;
 
 protected:
     void onEnter() override { setTouchEnabled(true); }

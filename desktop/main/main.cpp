@@ -1,9 +1,11 @@
 #include "Classes/AppDelegate.h"
 #include "Classes/Global/GlobalOption.h"
 #include "QDCore/QDLog.h"
+#include "core/ui/QDDictionary.h"
 #include "desktop/Host.h"
 #include "desktop/Invitation.h"
 #include "desktop/MainWindow.h"
+#include "desktop/ProfileLock.h"
 #include "engine/Engine.h"
 
 #include <CLI/CLI.hpp>
@@ -66,6 +68,12 @@ int play(const Options& options) {
 
     engine::Engine engine(
         {.resourceFolder = protocol::resourceFolder(), .writableFolder = options.dataFolder});
+    const std::optional<desktop::ProfileLock> lock = desktop::ProfileLock::take(options.dataFolder);
+    if (!lock) {
+        QDDictionary::GetInstance()->load("config/dictionary.xml");
+        QDLog::error("fellmoore: {}", lookUp("@profileOpen"));
+        return EXIT_FAILURE;
+    }
     desktop::Host host(options.player, desktop::Headset::ofThisMachine(), std::cout);
     if (!options.room.empty()) {
         desktop::Host::openInvitation(options.room);

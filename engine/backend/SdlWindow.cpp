@@ -11,8 +11,28 @@ using NativeWindow = sdl::Owned<SDL_Window, SDL_DestroyWindow>;
 constexpr int kSmallestWidth = 480;
 constexpr int kSmallestHeight = 270;
 
-std::optional<Key> toKey(SDL_Keycode code) {
-    switch (code) {
+std::optional<Key> toKey(const SDL_Keysym& key) {
+    const bool control = (key.mod & KMOD_CTRL) != 0;
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
+    if ((control && key.sym == SDLK_v) || (shift && key.sym == SDLK_INSERT)) {
+        return Key::Paste;
+    }
+    if (key.sym >= SDLK_0 && key.sym <= SDLK_9) {
+        return static_cast<Key>(static_cast<int>(Key::Digit0) + (key.sym - SDLK_0));
+    }
+    switch (key.sym) {
+    case SDLK_KP_0:
+        return Key::Digit0;
+    case SDLK_KP_1:
+    case SDLK_KP_2:
+    case SDLK_KP_3:
+    case SDLK_KP_4:
+    case SDLK_KP_5:
+    case SDLK_KP_6:
+    case SDLK_KP_7:
+    case SDLK_KP_8:
+    case SDLK_KP_9:
+        return static_cast<Key>(static_cast<int>(Key::Digit1) + (key.sym - SDLK_KP_1));
     case SDLK_ESCAPE:
         return Key::Back;
     case SDLK_RETURN:
@@ -35,9 +55,13 @@ std::optional<Key> toKey(SDL_Keycode code) {
     }
 }
 
+/// A busy display may drop a connection while it is being set up.
+constexpr int kConnectionAttempts = 3;
+constexpr Uint32 kBetweenAttempts = 250; ///< Milliseconds.
+
 /// Keeps SDL's video running.
 struct VideoSystem {
-    ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    ~VideoSystem() { Window::stopVideo(); }
 };
 
 class SdlWindow final : public Window {
@@ -58,6 +82,10 @@ public:
     Size pixels() const override { return m_renderer.pixels(); }
     bool isMinimized() const override { return m_minimized; }
     void setClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
+    std::string clipboardText() const override {
+        const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
+        return text ? text.get() : "";
+    }
     FrameCost present(const DrawList& list, const DrawList::Change& change) override {
         return m_renderer.present(list, change);
     }
@@ -115,7 +143,7 @@ private:
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (const auto key = toKey(event.key.keysym.sym)) {
+            if (const auto key = toKey(event.key.keysym)) {
                 input.key(*key, event.type == SDL_KEYDOWN);
             }
             break;
@@ -183,14 +211,31 @@ bool isInvisibleDriver() {
     return (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
 }
 
+/// The X display that the environment names, unless SDL has been told which driver to use; empty if none.
+std::string namedDisplay(bool offscreen) {
+    const char* const display = SDL_getenv("DISPLAY");
+    return offscreen || SDL_getenv("SDL_VIDEODRIVER") || !display ? "" : display;
+}
+
 void setHints(bool offscreen) {
     if (offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    } else if (!namedDisplay(offscreen).empty()) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11"); // Rather than fall to a driver that shows nothing.
     }
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+}
+
+void reportFailure(bool offscreen) {
+    const std::string display = namedDisplay(offscreen);
+    if (display.empty()) {
+        QDLog::error("cannot open a window: {}", SDL_GetError());
+    } else {
+        QDLog::error("cannot open a window on the display {}: {}", display, SDL_GetError());
+    }
 }
 
 NativeWindow createNative(const WindowOptions& options) {
@@ -214,21 +259,49 @@ NativeWindow createNative(const WindowOptions& options) {
 
 } // namespace
 
-std::unique_ptr<Window> Window::open(const WindowOptions& options, bool offscreen) {
+bool Window::startVideo(bool offscreen) {
     setHints(offscreen);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-        if (!offscreen && isInvisibleDriver()) {
-            SDL_SetError("there is no display");
-        } else if (NativeWindow native = createNative(options)) {
-            if (auto window = std::make_unique<SdlWindow>(std::move(native), options.position);
-                window->canDraw()) {
-                QDLog::debug("opened a window of {} x {}", window->pixels().width, window->pixels().height);
-                return window;
+    const std::string display = namedDisplay(offscreen);
+    for (int attempt = 1;; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            if (offscreen || !isInvisibleDriver()) {
+                return true;
             }
+            stopVideo();
+            SDL_SetError("there is no display");
+            break;
         }
+        if (display.empty() || attempt == kConnectionAttempts) {
+            break;
+        }
+        QDLog::debug("the display {} did not take a connection ({}); trying again", display, SDL_GetError());
+        SDL_Delay(kBetweenAttempts);
     }
-    QDLog::error("cannot open a window: {}", SDL_GetError());
-    return nullptr;
+    reportFailure(offscreen);
+    return false;
+}
+
+void Window::stopVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, bool offscreen) {
+    if (!startVideo(offscreen)) {
+        return nullptr;
+    }
+    NativeWindow native = createNative(options);
+    if (!native) {
+        reportFailure(offscreen);
+        stopVideo();
+        return nullptr;
+    }
+    auto window = std::make_unique<SdlWindow>(std::move(native), options.position);
+    if (!window->canDraw()) {
+        reportFailure(offscreen);
+        return nullptr;
+    }
+    QDLog::debug("opened a window of {} x {}", window->pixels().width, window->pixels().height);
+    return window;
 }
 
 } // namespace engine

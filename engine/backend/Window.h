@@ -15,11 +15,19 @@ public:
 
     /// Null, and a line in the log, when there is no display. An offscreen window needs none.
     static std::unique_ptr<Window> open(const WindowOptions& options, bool offscreen);
+
+    /// Starts the system's video as a window needs it, until one more `stopVideo`, so that the desktop can be
+    /// looked at over the connection that the window then uses. A display that the environment names is the
+    /// one used: when it cannot be reached, a line in the log names it and says what failed, and nothing is
+    /// started. Without one, the invisible drivers that SDL may fall to count as no display.
+    static bool startVideo(bool offscreen);
+    static void stopVideo();
     virtual ~Window() = default;
 
     virtual Size pixels() const = 0;
     virtual bool isMinimized() const = 0;
     virtual void setClipboardText(const std::string& text) = 0;
+    virtual std::string clipboardText() const = 0;
 
     /// Hands the waiting mouse and keyboard events to `input`, in units of `designSize`.
     virtual Events pumpEvents(Input& input, Size designSize) = 0;

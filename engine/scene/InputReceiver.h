@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -15,7 +16,34 @@ struct Touch {
     Vec2 start;
 };
 
-enum class Key { Back, Enter, Backspace, Delete, Left, Right, Home, End };
+enum class Key {
+    Back,
+    Enter,
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Home,
+    End,
+    Paste, ///< What the clipboard holds goes in where the caret is.
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9
+};
+
+/// 0 to 9 for a number key, of the main block or the keypad; nothing for another key.
+constexpr std::optional<int> digitOf(Key key) {
+    return key >= Key::Digit0 && key <= Key::Digit9
+               ? std::optional(static_cast<int>(key) - static_cast<int>(Key::Digit0))
+               : std::nullopt;
+}
 
 enum class TouchMode {
     Ignore,

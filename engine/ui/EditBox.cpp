@@ -101,6 +101,9 @@ bool EditBox::onKeyEvent(Key key, bool pressed) {
     if (pressed && m_composition.empty()) {
         edit(key);
         refresh();
+        if (key == Key::Enter && m_onReturn) {
+            m_onReturn();
+        }
     }
     return true;
 }
@@ -172,7 +175,10 @@ void EditBox::edit(Key key) {
     case Key::End:
         m_caretIndex = m_text.size();
         break;
-    case Key::Back:
+    case Key::Paste:
+        insert(instance().clipboardText());
+        break;
+    default: // Digits come as text.
         break;
     }
 }

@@ -6,7 +6,7 @@
 namespace engine {
 
 /// One line of text entry, anchored at its centre. A click gives it the focus; the return key and a touch
-/// elsewhere take it away.
+/// elsewhere take it away. The paste key puts in what the clipboard holds.
 class EditBox : public Widget {
 public:
     explicit EditBox(Size size);
@@ -26,6 +26,9 @@ public:
 
     bool hasFocus() const;
     void focus();
+
+    /// Called when the return key takes the focus away.
+    void onReturn(std::function<void()> call) { m_onReturn = std::move(call); }
 
     bool onKeyEvent(Key key, bool pressed) override;
     void onTextEntered(std::string_view text) override;
@@ -53,6 +56,7 @@ private:
     Label* m_placeholder = nullptr;
     Panel* m_caret = nullptr;
     Panel* m_underline = nullptr;
+    std::function<void()> m_onReturn;
 };
 
 } // namespace engine

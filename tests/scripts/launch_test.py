@@ -57,6 +57,20 @@ class LaunchTest(ProgramTest):
         self.assertEqual(status, 1)
         self.assertRegex(output, rf"\A{STARTING}[^\n]*:6300: Address already in use\n\Z")
 
+    def test_a_second_game_on_the_same_data_folder_says_so_and_ends(self) -> None:
+        self.start_servers()
+        first = self.launch_to_first_scene()
+        status, output = self.finish(self.launch())
+        self.assertEqual(status, 1)
+        self.assertIn("这个存档已在另一个游戏窗口中打开", output)
+        self.assertNotIn("strFilePath", output)
+
+        first.terminate()
+        self.assertEqual(self.finish(first)[0], 0)
+        again = self.launch_to_first_scene()
+        again.terminate()
+        self.assertEqual(self.finish(again)[0], 0)
+
     def test_a_bad_option_is_named_and_fails(self) -> None:
         status, output = self.finish(self.launch("12345"))
         self.assertNotEqual(status, 0)

@@ -20,6 +20,7 @@ OPEN_CREATE_DIALOG = (937, 410)
 GAME_WITHOUT_MISSING_SUIT = (168, 472)
 CREATE = (1070, 82)
 READY = (975, 150)
+OPEN_KEYPAD = (937, 232)
 OWN_TILE = (640, 60)
 
 
@@ -146,6 +147,29 @@ class WindowTest(ProgramTest):
         self.start_client()
         self.assertEqual(self.window_place(), left)
         self.stop_client()
+
+    def test_the_keypad_takes_the_number_keys_of_both_blocks_and_the_backspace(self) -> None:
+        self.start_display()
+        self.start_servers()
+        self.start_client()
+        self.reach("scene = 2", SIGN_IN)
+        deadline = time.monotonic() + PATIENCE
+        while "m_dwRoomNumber" not in self.log and time.monotonic() < deadline:
+            self.click(*OPEN_KEYPAD)  # Until the lobby takes clicks; on the open keypad this is a key.
+            self.xdotool("key", "1")
+            time.sleep(CLICK_AGAIN_AFTER)
+        self.xdotool("key", *["BackSpace"] * 6, "1", "KP_2", "BackSpace", "3", "KP_0")
+        self.reach("m_dwRoomNumber = 130")
+        self.stop_client()
+
+    def test_a_display_that_cannot_be_reached_is_named_and_the_game_ends(self) -> None:
+        number = next(n for n in range(900, 1000) if not Path(f"/tmp/.X11-unix/X{n}").exists())
+        self.environment.pop("SDL_VIDEODRIVER")
+        self.environment["DISPLAY"] = f":{number}"
+        client = self.launch()
+        output, _ = client.communicate(timeout=PATIENCE)
+        self.assertEqual(client.returncode, 1, output)
+        self.assertIn(f"cannot open a window on the display :{number}", output)
 
     def test_without_a_window_system_the_launch_opens_its_own_window(self) -> None:
         self.start_client()

@@ -76,6 +76,14 @@ void JoinGameLayer::OnEventClickedNumButton(int key) {
     QDLog::debug("m_dwRoomNumber = {}", GetRoomNumber());
 }
 
+void JoinGameLayer::onKeyPressed(engine::Key key) {
+    if (const std::optional<int> digit = engine::digitOf(key)) {
+        OnEventClickedNumButton(*digit == 0 ? 10 : *digit);
+    } else if (key == engine::Key::Backspace) {
+        OnEventClickedNumButton(kDeleteKey);
+    }
+}
+
 void JoinGameLayer::AddNumber(int key) {
     if (m_digits.size() == kDigitCount) {
         return;

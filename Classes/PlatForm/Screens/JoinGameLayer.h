@@ -28,6 +28,9 @@ private:
 
     void OnEventClickedNumButton(int key);
 
+    /// The number keys type as the keypad's, and the backspace deletes.
+    void onKeyPressed(engine::Key key) override;
+
     /// The keys 1 to 9 are their digits, and 10 is the zero.
     void AddNumber(int key);
     void DeleteOneNumber();

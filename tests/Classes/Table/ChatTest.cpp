@@ -14,6 +14,7 @@ using namespace protocol;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 const std::string& phrase(std::size_t index) {
     return CGlobalOption::GetInstance()->getQuickSpeechList().at(index);
@@ -305,6 +306,25 @@ TEST_F(Chat, TheFirstExpressionIsNumberThreeAndThePanelClosesWithoutAChoiceToo) 
     pressKey(engine::Key::Back);
     EXPECT_FALSE(shown<Table::ChatLayer>());
     EXPECT_THAT(sent(kSubUserChat), IsEmpty());
+}
+
+TEST_F(Chat, TheFieldTakesTheClipboardAndTheReturnKeySends) {
+    sitDown(XZMJ::kTableOptions);
+    tap("Btn_IM");
+    pressKey(engine::Key::Enter);
+    ASSERT_TRUE(shown<Table::ChatLayer>()) << "an empty text is not sent";
+    tap(*shown<engine::EditBox>());
+    engine::instance().setClipboardText("快点");
+    pressKey(engine::Key::Paste);
+    type("呀");
+    pressKey(engine::Key::Paste);
+    EXPECT_EQ(shown<engine::EditBox>()->text(), "快点呀快点");
+    EXPECT_THAT(sent(kSubUserChat), IsEmpty());
+
+    pressKey(engine::Key::Enter);
+    EXPECT_FALSE(shown<Table::ChatLayer>());
+    EXPECT_THAT(sent(kSubUserChat), SizeIs(1));
+    EXPECT_TRUE(showsText("快点呀快点"));
 }
 
 TEST_F(Chat, ALongTextIsCutAtACharacterAndStaysOnTheScreen) {

@@ -67,6 +67,16 @@ TEST_F(Playback, WaitsForTheStartAndFollowsTheBar) {
     EXPECT_EQ(kind(), SenceStatus::Hall);
 }
 
+TEST_F(Playback, TheBackKeyLeavesAsTheExitButtonDoes) {
+    tap("Button_2");
+    advance(1.2);
+    pressKey(engine::Key::Back);
+    advance(3);
+    EXPECT_THAT(seen, ElementsAre(1, 2, 3));
+    EXPECT_FALSE(shown<BarePlayback>());
+    EXPECT_EQ(kind(), SenceStatus::Hall);
+}
+
 TEST_F(Playback, EndsWithItsSceneAndLeavesTheNextOnesKindAlone) {
     tap("Button_2");
     SenceManager::GetInstance()->SetCurrentSence(SenceStatus::Logon);

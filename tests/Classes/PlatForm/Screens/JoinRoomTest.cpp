@@ -55,6 +55,26 @@ TEST_F(JoinRoom, TheKeysEditTheNumberAndATouchOutsideCloses) {
     EXPECT_FALSE(shown<JoinGameLayer>());
 }
 
+TEST_F(JoinRoom, TheNumberKeysTypeAndTheBackspaceDeletes) {
+    enterLobby();
+    tap(kKeypadButton);
+    for (const engine::Key key : {engine::Key::Digit1, engine::Key::Digit2, engine::Key::Backspace,
+                                  engine::Key::Digit3, engine::Key::Digit0, engine::Key::Enter}) {
+        pressKey(key);
+    }
+    EXPECT_EQ(display(), "130");
+    pressKey(engine::Key::Backspace);
+    pressKey(engine::Key::Backspace);
+    pressKey(engine::Key::Backspace);
+    pressKey(engine::Key::Backspace);
+    EXPECT_EQ(display(), "");
+
+    for (const char digit : fmt::format("{:06}", number)) {
+        pressKey(static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + (digit - '0')));
+    }
+    expectSeatedWithTheOwner();
+}
+
 TEST_F(JoinRoom, TheSixthDigitSeatsThePlayer) {
     enterLobby();
     typeRoomNumber(number);

@@ -1,4 +1,6 @@
+#include "Classes/PlatForm/Screens/HallSence.h"
 #include "Classes/PlatForm/Screens/RankListLayer.h"
+#include "core/ui/QDMessageBox.h"
 #include "tests/Classes/PlatForm/Screens/ScoresTest.h"
 
 namespace test {
@@ -95,6 +97,20 @@ TEST_F(RankList, ClosesByItsButtonTheBackKeyOrATouchOutside) {
         leave();
         EXPECT_FALSE(shown<RankListLayer>());
     }
+}
+
+TEST_F(RankList, TheBackKeyGoesToTheMessageBoxOverTheListFirst) {
+    press("Btn_RankList");
+    tap("Button_1");
+    advance(0.5);
+    ASSERT_TRUE(shown<QDMessageBox>());
+    pressKey(engine::Key::Back);
+    EXPECT_FALSE(shown<QDMessageBox>());
+    EXPECT_TRUE(shown<RankListLayer>());
+
+    pressKey(engine::Key::Back);
+    EXPECT_FALSE(shown<RankListLayer>());
+    EXPECT_TRUE(shown<CHallSence>());
 }
 
 } // namespace
