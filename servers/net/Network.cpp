@@ -26,6 +26,9 @@ constexpr std::size_t kReadSize = 8192;
 constexpr std::size_t kMaxBacklog = 1 << 20;
 /// So that a flood from one client cannot hold up the clock.
 constexpr int kMaxEventsPerServe = 256;
+/// How soon a client that would be dropped for its silence, but has sent what is still to be read, is
+/// looked at again.
+constexpr Seconds kUnreadWait = 0.5;
 /// The descriptors kept back from the clients: the database, the listeners, the web service's connections
 /// and threads, and the standard streams.
 constexpr std::size_t kReservedDescriptors = 160;
@@ -74,12 +77,17 @@ public:
     const std::string& serverHost() const override { return m_serverHost; }
     u32 ipAddress() const override { return m_ipAddress; }
 
-    /// Probes or closes the client if it has been silent too long, and says when to look again.
+    /// Probes or closes the client if it has been silent too long, and says when to look again. What it has
+    /// sent and is still to be read is heard first: on a busy host the servers may come to it late.
     Seconds checkSilence(Seconds quietLimit) {
         const Seconds probeTime = m_lastHeard + quietLimit * 2 / 3;
         const Seconds dropTime = m_lastHeard + quietLimit;
         const Seconds now = m_context.now;
         if (now >= dropTime || (now >= probeTime && !m_session)) {
+            asio::error_code error;
+            if (m_socket.available(error) > 0 && !error) {
+                return now + kUnreadWait;
+            }
             close();
         } else if (now >= probeTime && !std::exchange(m_probed, true)) {
             sendBytes(QDKernel::kProbe);
@@ -230,6 +238,8 @@ public:
         if (patience > 0) {
             m_context.run_one_for(ceil<std::chrono::microseconds>(std::chrono::duration<Seconds>(patience)));
         }
+        // A descriptor may have come free elsewhere; after the wait, so that without one this does not spin.
+        resumeAccepting();
         int events = 0;
         do {
             dropClosed();
@@ -238,6 +248,12 @@ public:
 
     void advance(Seconds elapsed) {
         m_now += elapsed;
+        // What has come in already is heard before anybody's silence is judged: each client with something to
+        // read has a turn, however many others there are.
+        for (std::size_t events = 0;
+             events < m_clients.size() + kMaxEventsPerServe && m_context.poll_one() > 0; ++events) {
+        }
+        dropClosed();
         while (!m_checks.empty() && m_checks.top().due <= m_now) {
             const ClientId id = m_checks.top().client;
             m_checks.pop();
@@ -246,7 +262,6 @@ public:
             }
         }
         dropClosed();
-        resumeAccepting();
         if (m_droppedSinceTrim > 0 && m_now - m_lastTrim >= kTrimInterval) {
             malloc_trim(0);
             m_droppedSinceTrim = 0;

@@ -1,3 +1,4 @@
+#include "core/net/codec/QDHandshake.h"
 #include "protocol/Room.h"
 #include "servers/Refusals.h"
 #include "tests/support/Hex.h"
@@ -71,10 +72,17 @@ TEST(Network, LogsAFloodOfDamagedFramesAtABoundedRateWithCounts) {
     }
     EXPECT_LT(refusals.count(), kFrames / 4);
     // The next line that goes out, once the allowance has grown again, tells how many were left out.
-    const int logged = refusals.count();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const ExpectedLog counted(fmt::format("(and {} more not logged)", kFrames - logged));
     sendDamaged();
+    int told = 0;
+    for (const std::string& line : logLines()) {
+        if (line.find("refused a frame that fails its check byte") != std::string::npos) {
+            int leftOut = 0;
+            std::sscanf(line.c_str(), "%*[^(](and %d more not logged)", &leftOut);
+            told += 1 + leftOut;
+        }
+    }
+    EXPECT_EQ(told, kFrames + 1);
 }
 
 TEST(Network, KeepsAClientThatAnswersProbesAndDropsASilentOne) {
@@ -88,8 +96,28 @@ TEST(Network, KeepsAClientThatAnswersProbesAndDropsASilentOne) {
 
     servers.poll(14); // the link is not read in between
     ASSERT_TRUE(link.sync());
+    servers.step(0); // hears its answer to the probe
     servers.poll(15);
     EXPECT_FALSE(link.sync());
+}
+
+/// On a busy host the servers come to their clients late: whatever a client has sent by then is heard before
+/// its silence is judged, however many others have sent something too.
+TEST(Network, HearsWhatClientsHaveSentBeforeJudgingTheirSilence) {
+    TestServers servers;
+    constexpr std::size_t kClients = 600;
+    std::list<Link> links;
+    for (std::size_t index = 0; index < kClients; ++index) {
+        links.emplace_back(servers, kLogonPort, std::nullopt, fmt::format("127.251.{}.1", index / 50));
+    }
+    for (Link& link : links) {
+        ASSERT_TRUE(link.sync());
+    }
+    for (Link& link : links) {
+        link.sendBytes(QDKernel::kHeartbeat); // and the servers are not polled in between
+    }
+    servers.poll(servers.options().connections.quietLimit);
+    EXPECT_EQ(servers.network().clients(), kClients);
 }
 
 /// A peer that never finishes a frame is as silent as one that sends nothing, and neither holds up another.
