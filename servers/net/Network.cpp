@@ -78,14 +78,14 @@ public:
     u32 ipAddress() const override { return m_ipAddress; }
 
     /// Probes or closes the client if it has been silent too long, and says when to look again. What it has
-    /// sent and is still to be read is heard first: on a busy host the servers may come to it late.
+    /// sent and is still to be read is heard first, once: on a busy host the servers may come to it late.
     Seconds checkSilence(Seconds quietLimit) {
         const Seconds probeTime = m_lastHeard + quietLimit * 2 / 3;
         const Seconds dropTime = m_lastHeard + quietLimit;
         const Seconds now = m_context.now;
         if (now >= dropTime || (now >= probeTime && !m_session)) {
             asio::error_code error;
-            if (m_socket.available(error) > 0 && !error) {
+            if (m_socket.available(error) > 0 && !error && !std::exchange(m_waitedForUnread, true)) {
                 return now + kUnreadWait;
             }
             close();
@@ -154,6 +154,7 @@ private:
     bool dispatch(TCP_Command command, ByteView payload) {
         m_lastHeard = m_context.now;
         m_probed = false;
+        m_waitedForUnread = false;
         if (!m_session) {
             return command == QDKernel::kHandshake && shakeHands(payload);
         }
@@ -188,6 +189,8 @@ private:
 
     Seconds m_lastHeard;
     bool m_probed = false;
+    bool m_waitedForUnread =
+        false; ///< Since it was last heard, so that a peer that drips bytes is still dropped.
     std::unique_ptr<Session> m_session;
 };
 
@@ -248,12 +251,6 @@ public:
 
     void advance(Seconds elapsed) {
         m_now += elapsed;
-        // What has come in already is heard before anybody's silence is judged: each client with something to
-        // read has a turn, however many others there are.
-        for (std::size_t events = 0;
-             events < m_clients.size() + kMaxEventsPerServe && m_context.poll_one() > 0; ++events) {
-        }
-        dropClosed();
         while (!m_checks.empty() && m_checks.top().due <= m_now) {
             const ClientId id = m_checks.top().client;
             m_checks.pop();

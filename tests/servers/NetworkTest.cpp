@@ -127,7 +127,7 @@ TEST(Network, DropsAPeerThatDripsBytes) {
     Link bystander(servers, kLogonPort);
     Link drip(servers, kLogonPort);
     ASSERT_TRUE(drip.sync());
-    const Bytes head = hex("01 00 40 00 00 00 00 00"); // a frame of 64 bytes, of which these come
+    const Bytes head = hex("01 00 40 00 00 00 00 00 00"); // a frame of 64 bytes, of which these come
     Seconds dripped = 0;
     for (const u8 byte : head) {
         drip.sendRaw({&byte, 1});
@@ -140,7 +140,7 @@ TEST(Network, DropsAPeerThatDripsBytes) {
         bystander.awaitBytes({kMainLogon, kSubConfiguration}, "the configuration");
     }
     EXPECT_TRUE(drip.isClosed());
-    EXPECT_EQ(dripped, 14);
+    EXPECT_EQ(dripped, 16); // its last byte, which came as its time ran out, was read first
     EXPECT_TRUE(bystander.sync());
 }
 
