@@ -247,15 +247,15 @@ private:
 struct Echoes {
     std::vector<double> times;
 
-    std::string describe() {
+    std::string describe(std::string_view what = "moves") {
         if (times.empty()) {
-            return "no moves";
+            return fmt::format("no {}", what);
         }
         std::ranges::sort(times);
         const auto at = [&](double share) {
             return times[static_cast<std::size_t>(share * (times.size() - 1))];
         };
-        return fmt::format("{} moves, echo p50 {:.1f} ms, p99 {:.1f} ms, worst {:.1f} ms", times.size(),
+        return fmt::format("{} {}, echo p50 {:.1f} ms, p99 {:.1f} ms, worst {:.1f} ms", times.size(), what,
                            at(0.5), at(0.99), times.back());
     }
 };
@@ -679,7 +679,8 @@ private:
                what, failed(), 100 * used / m_settings.measure, 100 * rooms / m_settings.measure,
                100 * used / m_settings.measure / playing(), steady.describe());
         m_echoes = nullptr;
-        report("  beside them, the bare echo of {} connections: {}\n", probes.size(), bare.describe());
+        report("  beside them, the bare echo of {} connections: {}\n", probes.size(),
+               bare.describe("messages"));
         m_bareEchoes = nullptr;
         for (const auto& probe : probes) {
             probe->close();
