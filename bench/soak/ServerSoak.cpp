@@ -731,7 +731,8 @@ private:
 int main(int argc, char** argv) {
     SoakSettings settings{.servers =
                               (std::filesystem::path(argv[0]).parent_path() / "fellmoore-servers").string()};
-    CLI::App app("Plays against fellmoore-servers with many scripted players and measures it.",
+    CLI::App app("Plays against fellmoore-servers with many scripted players and measures it. What follows "
+                 "-- goes to the servers, such as their limits of each address.",
                  "fellmoore-soak");
     app.add_option("--servers", settings.servers, "The servers' program")->capture_default_str();
     app.add_option("--address", settings.address, "Where the servers listen")->capture_default_str();
@@ -747,9 +748,10 @@ int main(int argc, char** argv) {
                    "The addresses that the persons come from, in turn; by default each has one of its own")
         ->type_name("ADDRESS ...")
         ->check(CLI::ValidIPV4.description(""));
-    app.add_option("servers-options", settings.serverOptions,
-                   "After --, options for the servers, such as their limits of each address");
+    app.allow_extras(); // after --: options for the servers, such as their limits of each address
     CLI11_PARSE(app, argc, argv);
+    settings.serverOptions = app.remaining();
+    std::erase(settings.serverOptions, "--");
 
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
