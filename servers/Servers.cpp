@@ -41,8 +41,9 @@ void Servers::poll(Seconds elapsed, Seconds patience) {
             patience = std::clamp(*next - elapsed, 0.0, patience);
         }
     }
-    m_network.serve(patience);
+    // The network's clock goes first, so that what the clients have sent meanwhile is heard as of now.
     m_network.advance(elapsed);
+    m_network.serve(patience);
     m_rooms.advance(elapsed);
     m_doorkeeper.advance(elapsed);
     m_network.serve();

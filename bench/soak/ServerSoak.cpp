@@ -1,6 +1,7 @@
 // Runs fellmoore-servers and plays against it over loopback: first idle connections up to the limits, then
 // rooms of landlord poker with one scripted person and two computer players each, 10, 200 and 1,000 of them.
-// It prints what the servers held, their processor time and how soon they echoed the persons' moves.
+// It prints what the servers held, their processor time and how soon they echoed the persons' moves, beside
+// a bare echo server of one thread in the same run, as many connections each echoing a message a second.
 
 #include "QDCore/QDTools.h"
 #include "core/net/codec/QDFrameStream.h"
@@ -13,13 +14,17 @@
 #include "protocol/landlord/Messages.h"
 
 #include <CLI/CLI.hpp>
+#include <arpa/inet.h>
 #include <asio/connect.hpp>
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <asio/read.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
 #include <fmt/core.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +47,7 @@ constexpr Seconds kHeartbeat = 5;
 struct SoakSettings {
     std::string servers;
     std::string address = "127.80.0.1";
+    std::string bareAddress = "127.80.0.2";
     rlim_t descriptors = 4096;
     Seconds measure = 20;
     std::vector<std::size_t> rooms{10, 200, 1000};
@@ -241,15 +247,15 @@ private:
 struct Echoes {
     std::vector<double> times;
 
-    std::string describe() {
+    std::string describe(std::string_view what = "moves") {
         if (times.empty()) {
-            return "no moves";
+            return fmt::format("no {}", what);
         }
         std::ranges::sort(times);
         const auto at = [&](double share) {
             return times[static_cast<std::size_t>(share * (times.size() - 1))];
         };
-        return fmt::format("{} moves, echo p50 {:.1f} ms, p99 {:.1f} ms, worst {:.1f} ms", times.size(),
+        return fmt::format("{} {}, echo p50 {:.1f} ms, p99 {:.1f} ms, worst {:.1f} ms", times.size(), what,
                            at(0.5), at(0.99), times.back());
     }
 };
@@ -428,6 +434,138 @@ private:
     Stage m_stage = Stage::Starting;
 };
 
+/// The yardstick: an echo server of one thread and one epoll, in a process of its own, which sends back at
+/// once whatever comes.
+class BareEcho {
+public:
+    static constexpr u16 kPort = 6399;
+
+    explicit BareEcho(const SoakSettings& settings) {
+        const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int yes = 1;
+        setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        const auto address =
+            std::bit_cast<sockaddr>(sockaddr_in{.sin_family = AF_INET,
+                                                .sin_port = htons(kPort),
+                                                .sin_addr{inet_addr(settings.bareAddress.c_str())}});
+        if (bind(listener, &address, sizeof address) != 0 || listen(listener, SOMAXCONN) != 0) {
+            throw std::runtime_error("the bare echo cannot listen");
+        }
+        m_id = fork();
+        if (m_id == 0) {
+            const rlimit limit{settings.descriptors, settings.descriptors};
+            setrlimit(RLIMIT_NOFILE, &limit);
+            serve(listener);
+        }
+        close(listener);
+    }
+
+    ~BareEcho() {
+        kill(m_id, SIGTERM);
+        waitpid(m_id, nullptr, 0);
+    }
+
+private:
+    [[noreturn]] static void serve(int listener) {
+        const int poll = epoll_create1(0);
+        epoll_event event{.events = EPOLLIN, .data{.fd = listener}};
+        epoll_ctl(poll, EPOLL_CTL_ADD, listener, &event);
+        std::array<epoll_event, 256> events{};
+        std::array<char, 4096> buffer{};
+        for (;;) {
+            const int count = epoll_wait(poll, events.data(), static_cast<int>(events.size()), -1);
+            for (int index = 0; index < count; ++index) {
+                const int fd = events[static_cast<std::size_t>(index)].data.fd;
+                if (fd == listener) {
+                    const int client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+                    const int one = 1;
+                    setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+                    epoll_event added{.events = EPOLLIN, .data{.fd = client}};
+                    epoll_ctl(poll, EPOLL_CTL_ADD, client, &added);
+                    continue;
+                }
+                const ssize_t size = read(fd, buffer.data(), buffer.size());
+                if (size <= 0 || write(fd, buffer.data(), static_cast<std::size_t>(size)) != size) {
+                    close(fd);
+                }
+            }
+        }
+    }
+
+    pid_t m_id = 0;
+};
+
+/// A connection to the bare echo that sends a message a second, the next once the last has come back.
+class EchoProbe : public std::enable_shared_from_this<EchoProbe> {
+public:
+    EchoProbe(asio::io_context& context, Echoes*& echoes)
+        : m_socket(context), m_timer(context), m_echoes(echoes) {}
+
+    void open(const std::string& from, const std::string& to, Clock::duration offset) {
+        asio::error_code error;
+        m_socket.open(tcp::v4(), error);
+        m_socket.bind({asio::ip::make_address_v4(from), 0}, error);
+        if (error) {
+            return;
+        }
+        m_socket.async_connect({asio::ip::make_address_v4(to), BareEcho::kPort},
+                               [self = shared_from_this(), offset](asio::error_code error) {
+                                   if (!error) {
+                                       self->m_socket.set_option(tcp::no_delay(true), error);
+                                       self->read();
+                                       self->wait(offset);
+                                   }
+                               });
+    }
+
+    void close() {
+        asio::error_code ignored;
+        m_timer.cancel();
+        m_socket.close(ignored);
+    }
+
+private:
+    void wait(Clock::duration delay) {
+        m_timer.expires_after(delay);
+        m_timer.async_wait([self = shared_from_this()](asio::error_code error) {
+            if (!error) {
+                self->ask();
+            }
+        });
+    }
+
+    void ask() {
+        if (!m_sent) {
+            m_sent = Clock::now();
+            asio::async_write(m_socket, asio::buffer(m_message), [](asio::error_code, std::size_t) {});
+        }
+        wait(std::chrono::seconds(1));
+    }
+
+    void read() {
+        asio::async_read(
+            m_socket, asio::buffer(m_answer),
+            [self = shared_from_this()](asio::error_code error, std::size_t) {
+                if (error) {
+                    return;
+                }
+                if (self->m_sent && self->m_echoes) {
+                    self->m_echoes->times.push_back(
+                        std::chrono::duration<double, std::milli>(Clock::now() - *self->m_sent).count());
+                }
+                self->m_sent.reset();
+                self->read();
+            });
+    }
+
+    tcp::socket m_socket;
+    asio::steady_timer m_timer;
+    Echoes*& m_echoes;
+    std::array<char, 16> m_message{"a move's worth"};
+    std::array<char, 16> m_answer{};
+    std::optional<Clock::time_point> m_sent;
+};
+
 /// The n-th loopback address of the persons, or of the idle connections, away from the servers'.
 std::string addressOf(unsigned group, std::size_t index) {
     return fmt::format("127.{}.{}.{}", group, index / 250, 1 + index % 250);
@@ -518,6 +656,15 @@ private:
     }
 
     void measure(Servers& servers, const std::string& what) {
+        Echoes bare;
+        m_bareEchoes = &bare;
+        std::vector<std::shared_ptr<EchoProbe>> probes;
+        for (std::size_t index = 0; index < playing(); ++index) {
+            probes.push_back(std::make_shared<EchoProbe>(m_context, m_bareEchoes));
+            probes.back()->open(addressOf(91, index), m_settings.bareAddress,
+                                std::chrono::milliseconds(1 + index * 997 % 1000));
+        }
+        m_context.run_for(std::chrono::seconds(1));
         Echoes steady;
         m_echoes = &steady;
         const Seconds before = servers.processorTime();
@@ -532,6 +679,13 @@ private:
                what, failed(), 100 * used / m_settings.measure, 100 * rooms / m_settings.measure,
                100 * used / m_settings.measure / playing(), steady.describe());
         m_echoes = nullptr;
+        report("  beside them, the bare echo of {} connections: {}\n", probes.size(),
+               bare.describe("messages"));
+        m_bareEchoes = nullptr;
+        for (const auto& probe : probes) {
+            probe->close();
+        }
+        m_context.run_for(std::chrono::milliseconds(500));
     }
 
     void runUntil(const std::function<bool()>& isDone, Seconds limit) {
@@ -569,6 +723,7 @@ private:
     asio::steady_timer m_heartbeat;
     std::list<Person> m_persons;
     Echoes* m_echoes = nullptr;
+    Echoes* m_bareEchoes = nullptr;
 };
 
 } // namespace
@@ -576,10 +731,13 @@ private:
 int main(int argc, char** argv) {
     SoakSettings settings{.servers =
                               (std::filesystem::path(argv[0]).parent_path() / "fellmoore-servers").string()};
-    CLI::App app("Plays against fellmoore-servers with many scripted players and measures it.",
+    CLI::App app("Plays against fellmoore-servers with many scripted players and measures it. What follows "
+                 "-- goes to the servers, such as their limits of each address.",
                  "fellmoore-soak");
     app.add_option("--servers", settings.servers, "The servers' program")->capture_default_str();
     app.add_option("--address", settings.address, "Where the servers listen")->capture_default_str();
+    app.add_option("--bare-address", settings.bareAddress, "Where the bare echo listens")
+        ->capture_default_str();
     app.add_option("--descriptors", settings.descriptors, "The servers' descriptor limit")
         ->capture_default_str();
     app.add_option("--measure", settings.measure, "Seconds of play measured at each size")
@@ -590,9 +748,10 @@ int main(int argc, char** argv) {
                    "The addresses that the persons come from, in turn; by default each has one of its own")
         ->type_name("ADDRESS ...")
         ->check(CLI::ValidIPV4.description(""));
-    app.add_option("servers-options", settings.serverOptions,
-                   "After --, options for the servers, such as their limits of each address");
+    app.allow_extras(); // after --: options for the servers, such as their limits of each address
     CLI11_PARSE(app, argc, argv);
+    settings.serverOptions = app.remaining();
+    std::erase(settings.serverOptions, "--");
 
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
@@ -601,6 +760,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = settings.folder / fmt::format("fellmoore-soak-{}", getpid());
     try {
         const protocol::Settings& shipped = protocol::settings();
+        const BareEcho bare(settings);
         Servers servers(settings, folder.string());
         Soak(settings, shipped).run(servers);
     } catch (const std::exception& error) {

@@ -15,6 +15,8 @@ namespace {
 
 /// Long enough to hear the third pass.
 constexpr Seconds kRedealDelay = 1;
+/// How often a computer whose pace is over looks again for the decision that a worker has not finished.
+constexpr Seconds kThinkingCheck = 0.02;
 
 template <typename Status>
 Referee::Snapshot asSnapshot(const Status& status) {
@@ -279,6 +281,11 @@ void LandlordReferee::awaitMove() {
 }
 
 void LandlordReferee::moveForComputer() {
+    // On a busy host the workers may be late. Waiting for them here would hold up every room.
+    if (m_decision.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        m_host.after(kThinkingCheck, [this] { moveForComputer(); });
+        return;
+    }
     const u16 chair = m_hand.currentChair;
     const Decision decision = m_decision.get();
     Verdict verdict{};

@@ -26,6 +26,9 @@ constexpr std::size_t kReadSize = 8192;
 constexpr std::size_t kMaxBacklog = 1 << 20;
 /// So that a flood from one client cannot hold up the clock.
 constexpr int kMaxEventsPerServe = 256;
+/// How soon a client that would be dropped for its silence, but has sent what is still to be read, is
+/// looked at again.
+constexpr Seconds kUnreadWait = 0.5;
 /// The descriptors kept back from the clients: the database, the listeners, the web service's connections
 /// and threads, and the standard streams.
 constexpr std::size_t kReservedDescriptors = 160;
@@ -74,12 +77,17 @@ public:
     const std::string& serverHost() const override { return m_serverHost; }
     u32 ipAddress() const override { return m_ipAddress; }
 
-    /// Probes or closes the client if it has been silent too long, and says when to look again.
+    /// Probes or closes the client if it has been silent too long, and says when to look again. What it has
+    /// sent and is still to be read is heard first, once: on a busy host the servers may come to it late.
     Seconds checkSilence(Seconds quietLimit) {
         const Seconds probeTime = m_lastHeard + quietLimit * 2 / 3;
         const Seconds dropTime = m_lastHeard + quietLimit;
         const Seconds now = m_context.now;
         if (now >= dropTime || (now >= probeTime && !m_session)) {
+            asio::error_code error;
+            if (m_socket.available(error) > 0 && !error && !std::exchange(m_waitedForUnread, true)) {
+                return now + kUnreadWait;
+            }
             close();
         } else if (now >= probeTime && !std::exchange(m_probed, true)) {
             sendBytes(QDKernel::kProbe);
@@ -146,6 +154,7 @@ private:
     bool dispatch(TCP_Command command, ByteView payload) {
         m_lastHeard = m_context.now;
         m_probed = false;
+        m_waitedForUnread = false;
         if (!m_session) {
             return command == QDKernel::kHandshake && shakeHands(payload);
         }
@@ -180,6 +189,8 @@ private:
 
     Seconds m_lastHeard;
     bool m_probed = false;
+    bool m_waitedForUnread =
+        false; ///< Since it was last heard, so that a peer that drips bytes is still dropped.
     std::unique_ptr<Session> m_session;
 };
 
@@ -230,6 +241,8 @@ public:
         if (patience > 0) {
             m_context.run_one_for(ceil<std::chrono::microseconds>(std::chrono::duration<Seconds>(patience)));
         }
+        // A descriptor may have come free elsewhere; after the wait, so that without one this does not spin.
+        resumeAccepting();
         int events = 0;
         do {
             dropClosed();
@@ -246,7 +259,6 @@ public:
             }
         }
         dropClosed();
-        resumeAccepting();
         if (m_droppedSinceTrim > 0 && m_now - m_lastTrim >= kTrimInterval) {
             malloc_trim(0);
             m_droppedSinceTrim = 0;

@@ -37,8 +37,9 @@ public:
     /// Handles what has arrived, waiting at most `patience` of real time for the first of it.
     void serve(Seconds patience = 0);
 
-    /// Probes the clients that are quiet, and drops those that have been silent too long. The work is that of
-    /// the clients whose time has come, not of all of them.
+    /// Moves the clock on, then probes the clients that are quiet and drops those that have been silent too
+    /// long, unless they have sent something that is still to be read. The work is that of the clients whose
+    /// time has come, not of all of them. Called before `serve`, so that what is read is heard as of now.
     void advance(Seconds elapsed);
 
     /// The clients held now.

@@ -1,8 +1,5 @@
 #include "servers/table/Workers.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 namespace servers {
@@ -35,8 +32,6 @@ void Workers::post(std::function<void()> job) {
 }
 
 void Workers::work(std::stop_token stop) {
-    constexpr int kNiceness = 5; // the rooms' thread goes first when the processors are busy
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
     for (;;) {
         std::function<void()> job;
         {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -20,11 +21,19 @@ public:
     explicit Workers(unsigned threads);
     ~Workers();
 
+    /// From now on each job is done at once on the thread that hands it in, or again on the workers: for a
+    /// test that steps the rooms' clock by hand and must see every decision ready when the clock says.
+    void runInline(bool isInline = true) { m_inline = isInline; }
+
     template <typename Work>
     std::future<std::invoke_result_t<Work>> run(Work work) {
         auto task = std::make_shared<std::packaged_task<std::invoke_result_t<Work>()>>(std::move(work));
         auto result = task->get_future();
-        post([task] { (*task)(); });
+        if (m_inline) {
+            (*task)();
+        } else {
+            post([task] { (*task)(); });
+        }
         return result;
     }
 
@@ -36,6 +45,7 @@ private:
     std::condition_variable_any m_wake;
     std::deque<std::function<void()>> m_jobs;
     std::vector<std::jthread> m_threads;
+    std::atomic<bool> m_inline = false;
 };
 
 } // namespace servers

@@ -1,3 +1,4 @@
+#include "core/net/codec/QDHandshake.h"
 #include "protocol/Room.h"
 #include "servers/Refusals.h"
 #include "tests/support/Hex.h"
@@ -60,8 +61,7 @@ TEST(Network, LogsAFloodOfRefusalsAtABoundedRate) {
 TEST(Network, LogsAFloodOfDamagedFramesAtABoundedRateWithCounts) {
     TestServers servers;
     constexpr int kFrames = 400;
-    constexpr std::string_view kRefusal = "refused a frame that fails its check byte from 127.0.0.1";
-    const ExpectedLog refusals(kRefusal);
+    const ExpectedLog refusals("refused a frame that fails its check byte from 127.0.0.1");
     const auto sendDamaged = [&] {
         Link link(servers, kLogonPort);
         link.sendRaw(hex("01 01 09 00 00 00*4"));
@@ -71,21 +71,18 @@ TEST(Network, LogsAFloodOfDamagedFramesAtABoundedRateWithCounts) {
         sendDamaged();
     }
     EXPECT_LT(refusals.count(), kFrames / 4);
-    // The next line that goes out, once the allowance has grown again, tells how many were left out: with the
-    // lines written, the counts account for every frame.
+    // The next line that goes out, once the allowance has grown again, tells how many were left out.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     sendDamaged();
-    int accounted = 0;
+    int told = 0;
     for (const std::string& line : logLines()) {
-        if (line.find(kRefusal) == std::string::npos) {
-            continue;
-        }
-        ++accounted;
-        if (const auto counted = line.find("(and "); counted != std::string::npos) {
-            accounted += std::stoi(line.substr(counted + 5));
+        if (line.find("refused a frame that fails its check byte") != std::string::npos) {
+            int leftOut = 0;
+            std::sscanf(line.c_str(), "%*[^(](and %d more not logged)", &leftOut);
+            told += 1 + leftOut;
         }
     }
-    EXPECT_EQ(accounted, kFrames + 1);
+    EXPECT_EQ(told, kFrames + 1);
 }
 
 TEST(Network, KeepsAClientThatAnswersProbesAndDropsASilentOne) {
@@ -99,8 +96,28 @@ TEST(Network, KeepsAClientThatAnswersProbesAndDropsASilentOne) {
 
     servers.poll(14); // the link is not read in between
     ASSERT_TRUE(link.sync());
+    servers.step(0); // hears its answer to the probe
     servers.poll(15);
     EXPECT_FALSE(link.sync());
+}
+
+/// On a busy host the servers come to their clients late: whatever a client has sent by then is heard before
+/// its silence is judged, however many others have sent something too.
+TEST(Network, HearsWhatClientsHaveSentBeforeJudgingTheirSilence) {
+    TestServers servers;
+    constexpr std::size_t kClients = 600;
+    std::list<Link> links;
+    for (std::size_t index = 0; index < kClients; ++index) {
+        links.emplace_back(servers, kLogonPort, std::nullopt, fmt::format("127.251.{}.1", index / 50));
+    }
+    for (Link& link : links) {
+        ASSERT_TRUE(link.sync());
+    }
+    for (Link& link : links) {
+        link.sendBytes(QDKernel::kHeartbeat); // and the servers are not polled in between
+    }
+    servers.poll(servers.options().connections.quietLimit);
+    EXPECT_EQ(servers.network().clients(), kClients);
 }
 
 /// A peer that never finishes a frame is as silent as one that sends nothing, and neither holds up another.
@@ -110,7 +127,7 @@ TEST(Network, DropsAPeerThatDripsBytes) {
     Link bystander(servers, kLogonPort);
     Link drip(servers, kLogonPort);
     ASSERT_TRUE(drip.sync());
-    const Bytes head = hex("01 00 40 00 00 00 00 00"); // a frame of 64 bytes, of which these come
+    const Bytes head = hex("01 00 40 00 00 00 00 00 00"); // a frame of 64 bytes, of which these come
     Seconds dripped = 0;
     for (const u8 byte : head) {
         drip.sendRaw({&byte, 1});
@@ -123,7 +140,7 @@ TEST(Network, DropsAPeerThatDripsBytes) {
         bystander.awaitBytes({kMainLogon, kSubConfiguration}, "the configuration");
     }
     EXPECT_TRUE(drip.isClosed());
-    EXPECT_EQ(dripped, 14);
+    EXPECT_EQ(dripped, 16); // its last byte, which came as its time ran out, was read first
     EXPECT_TRUE(bystander.sync());
 }
 

@@ -27,6 +27,7 @@ protected:
         tzset();
         servers::Options options = CoinToss::options();
         options.wallClock = [] { return now.load(); };
+        options.limits.webConnections = 12; // not the default, so that it is seen to reach the gate
         return options;
     }
 

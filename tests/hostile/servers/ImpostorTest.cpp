@@ -133,11 +133,20 @@ TEST_F(Impostor, CannotTryRoomNumbersQuicklyButFindsAnOpenRoom) {
         return directory.has(kRoomFound);
     };
     const Seconds pace = servers.options().limits.missedRoomPace;
+    Peer guest(servers, u"", machine);
+    guest.connect();
+    // Misses count whichever server is asked.
     u32 tried = 100000;
     for (u32 miss = 0; miss < servers.options().limits.missedRoomsPerHour; ++tried) {
-        if (tried != number) {
+        if (tried == number) {
+            continue;
+        }
+        if (++miss % 2) {
             ASSERT_FALSE(finds(kAddress, tried));
-            ++miss;
+        } else {
+            guest.link().send({kMainUser, kSubJoinGameRoom}, JoinGameRoom{tried});
+            ASSERT_EQ(guest.link().await<JoinResult>({kMainUser, kSubJoinResult}).outcome,
+                      JoinOutcome::NoSuchRoom);
         }
     }
     // From here on the address's answers come a pace apart, however many connections ask at once; the open
@@ -159,8 +168,6 @@ TEST_F(Impostor, CannotTryRoomNumbersQuicklyButFindsAnOpenRoom) {
     EXPECT_TRUE(second.has(kDirectoryText));
 
     // The game server, asked straight away, answers the same.
-    Peer guest(servers, u"", machine);
-    guest.connect();
     guest.link().send({kMainUser, kSubJoinGameRoom}, JoinGameRoom{number});
     guest.link().sync();
     EXPECT_FALSE(guest.link().has({kMainUser, kSubJoinResult}));

@@ -2,11 +2,15 @@
 
 #include "protocol/landlord/RecordItems.h"
 #include "protocol/landlord/Snapshots.h"
+#include "servers/table/Workers.h"
 #include "tests/support/LandlordCards.h"
 #include "tests/support/Seeds.h"
 #include "tests/support/servers/TestTable.h"
 
 #include <gmock/gmock.h>
+
+#include <future>
+#include <thread>
 
 namespace servers::landlord {
 namespace {
@@ -302,6 +306,42 @@ TEST(LandlordReferee, AComputerMovesAtAPaceThatAPersonCanFollow) {
     EXPECT_EQ(table.host.sent[0].size(), dealt) << "nobody has called yet";
     table.host.timers.advance(0.2);
     EXPECT_GT(table.host.sent[0].size(), dealt) << "the first chooser has called";
+}
+
+TEST(LandlordReferee, AComputerWhoseWorkerIsLateHoldsUpNothingAndMovesOnceItIsDone) {
+    using Clock = std::chrono::steady_clock;
+    Table table(0);
+    table.host.computers.fill(true);
+    servers::Workers& workers = servers::Workers::shared();
+    workers.runInline(false);
+    constexpr int kBusy = 8; // more than the workers
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::vector<std::future<void>> busy;
+    for (int job = 0; job < kBusy; ++job) {
+        busy.push_back(workers.run([released] { released.wait(); }));
+    }
+    const std::jthread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        release.set_value();
+    });
+
+    table.host.deal(table.referee);
+    const std::size_t dealt = table.host.sent[0].size();
+    const Clock::time_point start = Clock::now();
+    table.host.timers.advance(table.host.options.computerPace + 0.2);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(200)) << "the room waited for the worker";
+    EXPECT_EQ(table.host.sent[0].size(), dealt) << "a call without a decision";
+
+    for (std::future<void>& job : busy) {
+        job.wait();
+    }
+    for (int step = 0; step < 500 && table.host.sent[0].size() == dealt; ++step) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        table.host.timers.advance(0.02);
+    }
+    EXPECT_GT(table.host.sent[0].size(), dealt) << "the first chooser has called";
+    workers.runInline();
 }
 
 TEST(LandlordReferee, ComputersPlayHandsWhoseRecordingsEndOnTheResult) {

@@ -1,5 +1,6 @@
 #include "tests/support/servers/TestServers.h"
 
+#include "servers/table/Workers.h"
 #include "tests/support/Loopback.h"
 
 namespace test {
@@ -12,7 +13,9 @@ servers::Options TestServers::defaults() {
 }
 
 TestServers::TestServers(servers::Options options)
-    : Servers(options), Endpoint(options.address, options.settings) {}
+    : Servers(options), Endpoint(options.address, options.settings) {
+    servers::Workers::shared().runInline(); // the clock stands still while a test waits for a move
+}
 
 void TestServers::run(Seconds duration) {
     constexpr Seconds kStep = 0.125;

@@ -1,11 +1,15 @@
 #include "tests/support/servers/TestTable.h"
 
+#include "servers/table/Workers.h"
+
 namespace test {
 
 TestTable::TestTable(u16 kind, u32 rules, u32 seed)
     : info{.number = 123456, .ownerId = 1, .handsPerRound = 4, .totalHands = 4, .rules = rules},
       m_kind(kind),
-      m_dealer(seed) {}
+      m_dealer(seed) {
+    servers::Workers::shared().runInline(); // the test steps the clock and looks for the move at once
+}
 
 void TestTable::deal(servers::Referee& referee) {
     ++info.handsThisRound;
