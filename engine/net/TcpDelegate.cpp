@@ -107,10 +107,13 @@ void TcpDelegate::runSchedule(Seconds elapsed) {
     if (m_state == State::Connecting) {
         pollConnect(elapsed);
     }
+    // What the peer has already sent is read before its silence is judged: after a long frame, the answer to
+    // a heartbeat may be waiting unread.
+    const bool readable = readAll();
     if (isConnected() && !DetectHeart(elapsed)) {
         closeIfConnected(CloseReason::kPeerGone);
     }
-    if (readAll()) {
+    if (readable && isConnected()) {
         writeQueued();
     }
 }

@@ -164,6 +164,14 @@ TEST_F(Socket, LivesAsLongAsItsHeartbeatIsAnswered) {
     EXPECT_THAT(poll(10), IsEmpty()) << "the old connection's heartbeat is no longer pending";
 }
 
+TEST_F(Socket, ReadsAHeartbeatsAnswerThatCameDuringALongFrame) {
+    connect();
+    poll(6);
+    EXPECT_EQ(peer.receive().value().command, QDKernel::kHeartbeat);
+    peer.send(QDKernel::kHeartbeat);
+    EXPECT_THAT(poll(11), IsEmpty()) << "the answer was waiting when the frame ended";
+}
+
 TEST_F(Socket, ReportsEachCloseOnceAndConnectsAgain) {
     const std::vector<std::pair<std::string, std::function<void()>>> causes{
         {"shut 3", [this] { peer.close(); }},
