@@ -117,7 +117,7 @@ TEST_F(Impostor, ASessionEndsWithTheNextSignInOrWhenItExpires) {
 }
 
 TEST_F(Impostor, CannotTryRoomNumbersQuicklyButFindsAnOpenRoom) {
-    const auto ask = [this](Link& directory, u32 roomNumber) {
+    const auto ask = [](Link& directory, u32 roomNumber) {
         directory.send({kMainCreateRoom, kSubFindRoom}, FindRoom{0, roomNumber});
     };
     // Whether the answer has come, and that it was the room.
