@@ -359,7 +359,8 @@ TEST(MahjongScoring, AWinIsWorthNoMoreThanTheRoomsCapOfFans) {
                                                  {RULE_FAN_CAP_3, 3},
                                                  {RULE_FAN_CAP_4, 4},
                                                  {RULE_FAN_CAP_2 | RULE_FAN_CAP_4, 2},
-                                                 {RULE_FAN_CAP_3 | RULE_FAN_CAP_4, 3}};
+                                                 {RULE_FAN_CAP_3 | RULE_FAN_CAP_4, 3},
+                                                 {RULE_FAN_CAP_2 | RULE_FAN_CAP_3, 2}};
     for (const auto& [rules, fan] : cases) {
         Played table(kBloodBattle, rules, deck);
         table.discard(0, "6t");
