@@ -3,6 +3,7 @@
 #include "tests/support/GameRules.h"
 #include "tests/support/Hex.h"
 #include "tests/support/LogWatch.h"
+#include "tests/support/servers/TestTable.h"
 
 #include <filesystem>
 
@@ -91,6 +92,13 @@ TEST_F(Rooms, ShowsWhoIsReady) {
     seatAll();
     bob.ready();
     EXPECT_THAT(ann.link().await<TableUserStatus>(kStatus), FieldsAre(bob.user().userId, 1, kUserReady));
+}
+
+TEST(Referees, EveryGameHasOne) {
+    for (const u16 kind : kGameKinds) {
+        TestTable table(kind);
+        EXPECT_TRUE(servers::makeReferee(table)) << kind;
+    }
 }
 
 TEST_F(Rooms, ShowsAJoinerTheTableOwnSeatFirst) {
@@ -249,6 +257,28 @@ TEST_F(Rooms, RelaysATextNoLongerThanItsEncodingAllows) {
     }
 }
 
+TEST_F(Rooms, RelaysNeitherAChoiceWithAPayloadNorAClipTooLong) {
+    seatAll();
+    bob.play(kSubUserChat, CMD_C_UserChat{CHAT_EXPRESSION, 1, 2, {0, 0}});
+    bob.play(kSubUserChat, CMD_C_UserChat{CHAT_VOICE, 1, 0, Bytes(rules::kLongestVoiceClip + 1, 7)});
+    bob.play(kSubUserChat, CMD_C_UserChat{CHAT_EXPRESSION, 1, 3, {}});
+    EXPECT_EQ(ann.link().await<CMD_S_UserChat>(CoinToss::kChat).index, 3);
+}
+
+TEST_F(Rooms, AnAgreementCannotBeTakenBackNorAPlayerGetReadyInAHand) {
+    seatAll();
+    startHand();
+    bob.ready();
+    EXPECT_THAT(ann.link().drain(), Not(Contains(kStatus)));
+
+    ann.play(kSubDismissRequest);
+    bob.play(kSubDismissAnswer, CMD_C_DismissAnswer{true});
+    bob.play(kSubDismissAnswer, CMD_C_DismissAnswer{false});
+    const std::vector<TCP_Command> heard = ann.link().drain();
+    EXPECT_EQ(std::ranges::count(heard, CoinToss::kVoteAnswer), 2); // Ann's and Bob's
+    EXPECT_THAT(heard, Not(Contains(CoinToss::kVoteResult)));
+}
+
 TEST_F(Rooms, KeepsTheSeatOfAnOfflinePlayer) {
     seatAll();
     startHand();
@@ -319,7 +349,11 @@ TEST_F(Rooms, ComputersFillEmptyChairsButYieldThemUntilTheDeal) {
     servers.run(2.5);
     ann.link().drain();
     servers.run(1);
-    EXPECT_THAT(ann.link().drain(), ElementsAre(kEnter, kStatus));
+    ann.link().sync();
+    EXPECT_THAT(ann.link().inbox,
+                ElementsAre(Field(&Link::Message::command, kEnter), Field(&Link::Message::command, kStatus)));
+    EXPECT_THAT(decode<TableUserStatus>(ann.link().inbox[1].data), Optional(FieldsAre(_, 2, kUserReady)));
+    ann.link().drain();
 
     EXPECT_EQ(cat.join(number), JoinOutcome::Joined);
     EXPECT_THAT(ann.link().drain(), ElementsAre(kLeave, kEnter));

@@ -89,13 +89,8 @@ inline constexpr i32 kVoteSeconds = 180;
 /// Hands of a room and the room cards they cost.
 inline constexpr std::array<std::pair<u16, u16>, 3> kPrices{{{4, 2}, {8, 3}, {12, 4}}};
 
-// Mahjong scores.
-inline constexpr i32 kKongPrice = 2; ///< From each seat still in the hand, or from the discarder alone.
-inline constexpr i32 kAddedKongPrice = 1;
-inline constexpr int kHighestFan = 4; ///< Where the room names no cap.
-
-// Landlord poker.
-inline constexpr u8 kHighestCall = 3;
-inline constexpr int kDoublingBombs = 2; ///< Where the room names no cap.
+/// Where the room names no cap: the fans that a mahjong win counts, the bombs that double a landlord hand.
+inline constexpr int kHighestFan = 4;
+inline constexpr int kDoublingBombs = 2;
 
 } // namespace test::rules

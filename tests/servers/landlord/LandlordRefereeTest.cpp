@@ -3,6 +3,7 @@
 #include "protocol/landlord/RecordItems.h"
 #include "protocol/landlord/Snapshots.h"
 #include "servers/table/Workers.h"
+#include "tests/support/GameRules.h"
 #include "tests/support/LandlordCards.h"
 #include "tests/support/Seeds.h"
 #include "tests/support/servers/TestTable.h"
@@ -224,8 +225,11 @@ TEST(LandlordReferee, ARocketKeepsTheLead) {
 }
 
 TEST(LandlordReferee, BombsDoubleTheStakeUpToTheCap) {
-    for (const auto& [cap, multiple] :
-         {std::pair(RULE_DDZ_BOMB_CAP_2, 4), {RULE_DDZ_BOMB_CAP_3, 8}, {RULE_DDZ_BOMB_CAP_4, 16}}) {
+    for (const auto& [cap, multiple] : {std::pair(0U, 1 << test::rules::kDoublingBombs),
+                                        {RULE_DDZ_BOMB_CAP_2, 4},
+                                        {RULE_DDZ_BOMB_CAP_3, 8},
+                                        {RULE_DDZ_BOMB_CAP_4, 16},
+                                        {RULE_DDZ_BOMB_CAP_3 | RULE_DDZ_BOMB_CAP_4, 8}}) {
         Table table(RULE_DDZ_CALL_SCORE | cap);
         table.dealInOrder();
         table.call(0, 3);

@@ -359,7 +359,8 @@ TEST(MahjongScoring, AWinIsWorthNoMoreThanTheRoomsCapOfFans) {
                                                  {RULE_FAN_CAP_3, 3},
                                                  {RULE_FAN_CAP_4, 4},
                                                  {RULE_FAN_CAP_2 | RULE_FAN_CAP_4, 2},
-                                                 {RULE_FAN_CAP_3 | RULE_FAN_CAP_4, 3}};
+                                                 {RULE_FAN_CAP_3 | RULE_FAN_CAP_4, 3},
+                                                 {RULE_FAN_CAP_2 | RULE_FAN_CAP_3, 2}};
     for (const auto& [rules, fan] : cases) {
         Played table(kBloodBattle, rules, deck);
         table.discard(0, "6t");
@@ -384,6 +385,15 @@ TEST(MahjongScoring, OnlyTheFirstTurnsWinHeavenOrEarth) {
     }
     late.act(1, ACTION_CHI_HU, "5t");
     EXPECT_EQ(late.last<CMD_S_UserChiHu>().rights, CHIHU_PINGHU);
+
+    // Chair 2 has not discarded yet when it wins on chair 3's discard, but chair 3 has melded.
+    Played melded(kBloodBattle, RULE_TIAN_DI_HU,
+                  kIdle + "5t" + kAlsoIdle + "13t 123456789b 77t" + "55t 123456789b 29t");
+    melded.discard(0, "5t");
+    melded.act(3, ACTION_PENG, "5t");
+    melded.discard(3, "2t");
+    melded.act(2, ACTION_CHI_HU, "2t");
+    EXPECT_EQ(melded.last<CMD_S_UserChiHu>().rights, CHIHU_PINGHU);
 }
 
 TEST(MahjongScoring, OptionalPatternsCountOnlyWhenChosen) {
@@ -478,14 +488,23 @@ TEST(MahjongScoring, AWaitOnTilesThatAreAllHeldIsNoWait) {
 }
 
 TEST(MahjongScoring, ASeatThatIsNotReadyPaysTheBestWaitOfEachThatIs) {
-    // Chair 1 waits for 5b, seven pairs worth 2 fans, and for 8b, a plain hand; chair 3 never gets ready.
-    Played table(kBloodBattle, RULE_FAN_CAP_3,
-                 kIdle + "9t" + "11223344t 56677b" + kAlsoIdle + "1369t 123456789b");
-    table.idleUntil([] { return false; });
-    const auto end = table.last<CMD_S_GameEnd>();
-    EXPECT_EQ(end.daJiao, (PerSeat<bool>{false, false, false, true}));
-    EXPECT_EQ(end.scores, (PerSeat<i64>{-8 - 8, 8 + 8 + 4, -8 - 8, 8 + 8 - 4}));
-    EXPECT_EQ(end.otherScores, end.scores);
+    // Chairs 0 and 2 keep wan, and chair 3 never gets ready. Chair 1 waits for 5b, seven pairs worth 2 fans,
+    // and for 8b, a plain hand; or for 7t alone, pure seven pairs worth 4.
+    struct Case {
+        u32 rules;
+        std::string waiting;
+        i64 cap;
+        i64 wait;
+    };
+    for (const auto& [rules, waiting, cap, wait] :
+         {Case{RULE_FAN_CAP_3, "11223344t 56677b", 8, 4}, {RULE_FAN_CAP_2, "1122334455667t", 4, 4}}) {
+        Played table(kBloodBattle, rules, kIdle + "9t" + waiting + kAlsoIdle + "1369t 123456789b");
+        table.idleUntil([] { return false; });
+        const auto end = table.last<CMD_S_GameEnd>();
+        EXPECT_EQ(end.daJiao, (PerSeat<bool>{false, false, false, true}));
+        EXPECT_EQ(end.scores, (PerSeat<i64>{-2 * cap, 2 * cap + wait, -2 * cap, 2 * cap - wait})) << waiting;
+        EXPECT_EQ(end.otherScores, end.scores);
+    }
 }
 
 TEST(MahjongScoring, AKongWhoseIncomeWentToAWinIsNotChargedAgain) {

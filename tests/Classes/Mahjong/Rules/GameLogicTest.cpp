@@ -190,6 +190,8 @@ TEST(MahjongFans, BloodBattle) {
             {"111333t 99b 22b", melds("7b"), "2b", CHIHU_DUIDUIHU, 1},
             {"222555t 88b 22b", melds("5b"), "2b", CHIHU_DUIDUIHU | CHIHU_JIANGDUI | CHIHU_ZHONGZHANG, 4},
             {"123789t 99b 12b", melds("1b"), "3b", CHIHU_YAOJIU, 3},
+            {"123789t 55b 12b", melds("9b"), "3b", CHIHU_PINGHU, 0},
+            {"222555t 33b 88b", melds("5b"), "8b", CHIHU_DUIDUIHU | CHIHU_ZHONGZHANG, 2},
             {"234567t 88b 23b", melds("9b"), "4b", CHIHU_ZHONGZHANG, 1},
             {"234567t 99b 23b", melds("", "7b"), "4b", CHIHU_PINGHU, 1},
             {"111333t 99t 22t", melds("7t"), "2t", CHIHU_DUIDUIHU | CHIHU_QINGYISE | CHIHU_QINGDUI, 3},
@@ -214,11 +216,39 @@ TEST(MahjongFans, ThreeSeats) {
             {"234567t 99b 23b", melds("", "7b"), "4b", CHIHU_MENQING, 2},
             {"1t", melds("2345t"), "1t", CHIHU_JINGOUDIAO | CHIHU_QINGYISE, 2},
             {"123t 789t 46b 99b", melds("1b"), "5b", CHIHU_JIAXINWU, 0},
+            {"123t 789t 24b 99b", melds("1b"), "3b", CHIHU_PINGHU, 0},
+            {"123t 789t 234b 5b", melds("1b"), "5b", CHIHU_PINGHU, 0},
             {"123t 345t 46b 99b", melds("1b"), "5b", CHIHU_PINGHU, 0},
             {"123t 789t 46b 99b", melds("5b"), "5b", CHIHU_PINGHU, 1},
             {"123456t 789b 7b", melds("7b"), "7b", CHIHU_PINGHU, 0},
             {"123t 678t 45t 22b", melds("9t"), "3t", CHIHU_YITIAOLONG, 0},
         });
+}
+
+TEST(MahjongFans, EachRuleOfTheRoomAllowsItsPatterns) {
+    constexpr u32 kFamily = CHIHU_YAOJIU | CHIHU_JIANGDUI | CHIHU_MENQING | CHIHU_ZHONGZHANG;
+    EXPECT_EQ(bloodBattle().GetBarredRights(0), kFamily | CHIHU_QINGYAOJIU);
+    EXPECT_EQ(bloodBattle().GetBarredRights(RULE_YAOJIU_JIANGDUI), CHIHU_MENQING | CHIHU_ZHONGZHANG);
+    EXPECT_EQ(bloodBattle().GetBarredRights(RULE_MENQING_ZHONGZHANG),
+              CHIHU_YAOJIU | CHIHU_JIANGDUI | CHIHU_QINGYAOJIU);
+    EXPECT_EQ(threeSuit().GetBarredRights(0), kFamily | CHIHU_JIAXINWU | CHIHU_YITIAOLONG);
+    EXPECT_EQ(threeSuit().GetBarredRights(RULE_YAOJIU_JIANGDUI | RULE_MENQING_ZHONGZHANG | RULE_JIAXINWU |
+                                          RULE_YITIAOLONG),
+              0U);
+}
+
+TEST(MahjongLogic, AWinOutranksAKongAPengAndAChi) {
+    const std::vector<std::pair<u16, u8>> ranks{
+        {ACTION_CHI_HU | ACTION_PENG, 4},
+        {ACTION_GANG | ACTION_PENG, 3},
+        {ACTION_PENG | ACTION_LEFT_CHI, 2},
+        {ACTION_CENTER_CHI, 1},
+        {ACTION_NONE, 0},
+    };
+    for (const auto& [mask, rank] : ranks) {
+        EXPECT_EQ(family().GetUserActionRank(mask), rank) << mask;
+    }
+    EXPECT_EQ(ddh().GetUserActionRank(ACTION_CENTER_CHI), 0) << "no chi in DDH";
 }
 
 TEST(MahjongFans, TimingCountsOnceAndTheFirstTurnOnlyAlone) {
