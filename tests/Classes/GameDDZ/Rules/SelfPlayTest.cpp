@@ -13,6 +13,10 @@ namespace {
 
 using test::values;
 
+/// Every turn plays a card, or passes with the other two after it, so a hand that goes on longer has stopped
+/// taking cards: a fault of the rules, which must fail the test rather than hang it.
+constexpr int kMostTurns = 3 * kDeckSize;
+
 bool isLegal(const CardList& play, const CardList& hand, const CardList& turn) {
     const CardList sorted = Sorted(play);
     return Without(hand, play).size() + play.size() == hand.size() &&
@@ -54,7 +58,8 @@ public:
     /// Plays to the end with `choose(chair, hand, turn)` and tells whether the landlord won.
     bool play(auto choose) {
         CardList turn;
-        for (u16 chair = m_logic.GetBanker();; chair = nextChair(chair)) {
+        u16 chair = m_logic.GetBanker();
+        for (int turns = 0; turns < kMostTurns; ++turns, chair = nextChair(chair)) {
             if (chair == m_turnChair) {
                 turn.clear();
             }
@@ -75,6 +80,8 @@ public:
             turn = Sorted(play);
             m_turnChair = chair;
         }
+        ADD_FAILURE() << "the hand did not end in " << kMostTurns << " turns";
+        return false;
     }
 
     bool isLandlord(u16 chair) const { return chair == m_logic.GetBanker(); }
@@ -102,9 +109,13 @@ private:
 void expectSoundHints(const CardList& hand, const CardList& turn) {
     CardList hint = CGameLogic::SearchOutCard(hand, turn);
     EXPECT_FALSE(hint.empty() && turn.empty()) << values(hand);
+    // Each proposal beats the last, so the hint runs out within as many presses as the hand has plays.
+    constexpr int kMostHints = 1000;
+    int hints = 0;
     for (; !hint.empty(); hint = CGameLogic::SearchOutCard(hand, hint)) {
         ASSERT_TRUE(isLegal(hint, hand, turn))
             << values(hand) << ": " << values(hint) << " on " << values(turn);
+        ASSERT_LT(++hints, kMostHints) << values(hand) << ": the hint goes round on " << values(turn);
     }
 }
 
