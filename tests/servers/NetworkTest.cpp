@@ -173,6 +173,13 @@ TEST(Network, WaitsForADescriptorInsteadOfSpinning) {
     TestServers servers;
     Link bystander(servers, kLogonPort);
     ASSERT_TRUE(bystander.sync());
+    constexpr int kPolls = 10;
+    constexpr Seconds kPatience = 0.02;
+    // The servers' rounds run once while descriptors are free: the sanitizers check the first call of each
+    // virtual function through a pipe, which they could not open while none is free.
+    for (int poll = 0; poll < kPolls; ++poll) {
+        servers.poll(0, kPatience);
+    }
 
     // Connected before the descriptors run out, and accepted only once they are back.
     const int waiting = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -190,8 +197,6 @@ TEST(Network, WaitsForADescriptorInsteadOfSpinning) {
     exhausted.rlim_cur = static_cast<rlim_t>(lowestFree);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &exhausted), 0);
 
-    constexpr int kPolls = 10;
-    constexpr Seconds kPatience = 0.02;
     const Clock::time_point start = Clock::now();
     for (int poll = 0; poll < kPolls; ++poll) {
         servers.poll(0, kPatience);
