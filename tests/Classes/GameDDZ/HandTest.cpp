@@ -175,6 +175,7 @@ TEST_F(LandlordHand, PassesStayInSightUntilTheTrickIsReadOrLedAgain) {
     EXPECT_FALSE(shown("Played2"));
     advance(0.9);
     EXPECT_TRUE(shown("Img_Box0") && shown("Img_Box1"));
+    screenshot("landlord-closing-pass");
     advance(0.2);
     EXPECT_FALSE(shown("Img_Box0") || shown("Img_Box1"));
 
