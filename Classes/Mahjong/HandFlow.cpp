@@ -69,25 +69,35 @@ bool HandFlow::HasDiscarded(u16 chair) const {
 
 void HandFlow::KeepPlaceOfLastTurn(u16 chair) {
     const SeatState& seat = m_state.seats[chair];
-    const bool hasHadATurn =
-        chair == m_state.m_wBankerChair || HasDiscarded(chair) || !seat.m_WeaveItemArray.empty();
-    if (!hasHadATurn || (chair == Me() && m_variant.centresHandAfterDiscard)) {
+    if (chair == Me() && m_variant.centresHandAfterDiscard) {
         return;
     }
-    // A seat is laid out at its draw or its peng, with a tile apart, and stays there until the next one.
-    const bool waits = seat.Total() == kWaitingHand;
+    // A seat is laid out at its draw or its peng, with a tile apart, and stays there until the next one. A
+    // seat that has had no turn stays as it was dealt, even when it wins on a discard.
+    const bool hasHadATurn =
+        chair == m_state.m_wBankerChair || HasDiscarded(chair) || !seat.m_WeaveItemArray.empty();
+    const bool wonOnADiscard = std::ranges::any_of(m_state.wins, [chair](const CMD_S_UserChiHu& win) {
+        return win.winner == chair && !win.isSelfDrawn();
+    });
+    if (!hasHadATurn && !wonOnADiscard) {
+        return;
+    }
+    // How many more tiles the seat held when it was laid out than it holds now.
+    const int more = !hasHadATurn ? -1 : seat.Total() == kWaitingHand ? 1 : 0;
     SeatView& view = SeatOf(chair);
     if (chair == Me()) {
         const TileList tiles = m_state.TilesOf(chair);
-        TileList atTurn = tiles;
-        if (waits) {
-            atTurn.push_back(tiles.back());
+        TileList laidOut = tiles;
+        if (more > 0) {
+            laidOut.push_back(tiles.back());
+        } else if (more < 0) {
+            laidOut.pop_back();
         }
-        m_view.OwnHand().SetCardData(atTurn, true);
+        m_view.OwnHand().SetCardData(laidOut, hasHadATurn);
         view.RectifyCardControl();
         m_view.OwnHand().SetCardData(tiles, false);
     } else {
-        view.ShowBacks(seat.m_cbHandCount + (waits ? 1 : 0), true);
+        view.ShowBacks(seat.m_cbHandCount + more, hasHadATurn);
         view.RectifyCardControl();
         view.ShowBacks(seat.m_cbHandCount, false);
     }
@@ -224,6 +234,11 @@ bool HandFlow::OnSubOperateResult(ByteView data) {
         const bool isPeng = MainAction(meld->action) == ACTION_PENG;
         SeatOf(meld->chair).ShowMelds(m_state.seats[meld->chair].m_WeaveItemArray);
         ShowHand(meld->chair, isPeng);
+        if (!isPeng) {
+            // Until the tile from the wall's end comes, or a win robs the kong, the hand waits where a turn
+            // holds it.
+            KeepPlaceOfLastTurn(meld->chair);
+        }
         if (meld->chair == Me()) {
             m_view.OwnHand().SetOutCardEnable(isPeng);
         }

@@ -138,11 +138,16 @@ protected:
         playUntil([&] { return state().phase == Phase::Play; });
     }
 
-    /// Also after a trip to the background.
+    /// From now on the computers think, and a win holds the hand, for longer than a trip to the background.
+    void slowThePlay() { servers->roomOptions().computerPace = servers->roomOptions().winPause = kStall / 2; }
+
+    /// Also after a trip to the background, during which the table stands still.
     void expectTheSameTableOnReturn(const std::string& moment) {
         firstTime(moment);
         ASSERT_NO_FATAL_FAILURE(expectTheServersTable());
-        ASSERT_NO_FATAL_FAILURE(leaveAndReturn());
+        const Bytes tableBefore = referee().snapshot(ownChair()).data;
+        ASSERT_NO_FATAL_FAILURE(wanderOffAt(moment));
+        EXPECT_EQ(referee().snapshot(ownChair()).data, tableBefore) << "play went on at " << moment;
         expectTheServersTable();
     }
 };
@@ -159,6 +164,7 @@ TEST_F(StackedMahjongHand, AfterAnotherSeatsWinOnTheSameTileOnlyTheWinIsLeft) {
     EXPECT_FALSE(shown("Btn_Peng"));
     ASSERT_NO_FATAL_FAILURE(expectTheSameTableOnReturn("second-to-win"));
 
+    slowThePlay();
     ASSERT_NO_FATAL_FAILURE(playUntil([&] { return state().wins.size() == 2; }));
     EXPECT_EQ(dynamic_cast<engine::Sprite&>(*shown("WinIcon_2")).pictureName(), "game_hu2.png");
     expectTheSameTableOnReturn("two-winners");
@@ -169,15 +175,33 @@ TEST_F(StackedMahjongHand, ARobbedKongIsAPengAgainAndItsScoreGoesBack) {
                                                      "2378t  234567w 5t 224466b  9w 1w 1b 1t 5t")));
     script = {CMD_C_OutCard{tile("1w")}, CMD_C_OperateCard{ACTION_PENG, tile("5t")},
               CMD_C_OutCard{tile("9t")}, CMD_C_OperateCard{ACTION_GANG, tile("5t")}};
+    ASSERT_NO_FATAL_FAILURE(playUntil([&] { return script.size() == 1; }));
+    slowThePlay();
     ASSERT_NO_FATAL_FAILURE(playUntil([&] { return script.empty(); }));
-    const SeatView& own = scene().View().SeatOf(ownChair());
-    EXPECT_EQ(own.MeldRow().Items()[0]->Cards().size(), 4U);
-    EXPECT_EQ(own.Panel().find<engine::Label>("Text_Score")->text(), "3");
+    // The scene is made anew on a return.
+    const auto own = [this]() -> const SeatView& { return scene().View().SeatOf(ownChair()); };
+    EXPECT_EQ(own().MeldRow().Items()[0]->Cards().size(), 4U);
+    EXPECT_EQ(own().Panel().find<engine::Label>("Text_Score")->text(), "3");
+    ASSERT_TRUE(advanceUntil([&] { return rowsOnScreen().find("moving") == std::string::npos; }));
+    ASSERT_NO_FATAL_FAILURE(expectTheSameTableOnReturn("robbable"));
 
     ASSERT_NO_FATAL_FAILURE(playUntil([&] { return !state().wins.empty(); }));
-    EXPECT_EQ(own.MeldRow().Items()[0]->Cards().size(), 3U);
-    EXPECT_EQ(own.Panel().find<engine::Label>("Text_Score")->text(), "0");
+    EXPECT_EQ(own().MeldRow().Items()[0]->Cards().size(), 3U);
+    EXPECT_EQ(own().Panel().find<engine::Label>("Text_Score")->text(), "0");
     expectTheSameTableOnReturn("robbed");
+}
+
+TEST_F(StackedMahjongHand, AKongThatMayBeRobbedWaitsWhereItsTurnLeftIt) {
+    // Chair 2 gives up its 5t, chair 3 pengs it and later adds the fourth, which the player waits for.
+    ASSERT_NO_FATAL_FAILURE(
+        deal(kBloodBattle, tiles("12w 46t 123456789b 9b  389w 1233789t 678b  "
+                                 "234567w 5t 112233b  55t 1379t 1234579w  4b 5b 7b 8b 9b 5t")));
+    script = {CMD_C_OutCard{tile("1w")}, CMD_C_OutCard{tile("2w")}};
+    slowThePlay();
+    ASSERT_NO_FATAL_FAILURE(playUntil([&] { return shown("Btn_Hu") != nullptr; }));
+    ASSERT_TRUE(state().open && state().open->completesKong);
+    ASSERT_TRUE(advanceUntil([&] { return rowsOnScreen().find("moving") == std::string::npos; }));
+    expectTheSameTableOnReturn("robbing");
 }
 
 TEST_F(StackedMahjongHand, TheChooserOffersEveryKong) {

@@ -276,6 +276,17 @@ std::string MahjongRoom::currentMoment() {
     return !hand.wins.empty() ? "other-won" : hand.waitingDiscard() ? "discard" : "other-turn";
 }
 
+void MahjongRoom::wanderOffAt(const std::string& moment) {
+    const std::string rowsBefore = rowsOnScreen();
+    const Bytes tableBefore = referee().snapshot(ownChair()).data;
+    ASSERT_NO_FATAL_FAILURE(leaveAndReturn());
+    if (room() && moment != "deal" && state().phase != Phase::Free &&
+        rowsBefore.find("moving") == std::string::npos &&
+        referee().snapshot(ownChair()).data == tableBefore) {
+        EXPECT_EQ(rowsOnScreen(), rowsBefore) << "back from the background at " << moment;
+    }
+}
+
 void MahjongRoom::playUntil(const std::function<bool()>& isDone) {
     Bytes lastTable;
     Seconds unchanged = 0;
@@ -291,16 +302,7 @@ void MahjongRoom::playUntil(const std::function<bool()>& isDone) {
         // Coming back at once would skip the hand's result.
         const std::string moment = currentMoment();
         if (firstTime(moment) && wandersOff && moment != "open-hands") {
-            const std::string rowsBefore = rowsOnScreen();
-            const Bytes tableBefore = referee().snapshot(ownChair()).data;
-            ASSERT_NO_FATAL_FAILURE(leaveAndReturn());
-            // Nothing happened while the player was away: the table comes back as it was left. (A hand's end,
-            // the deal's fly-in and what was moving are not in the snapshot.)
-            if (room() && moment != "deal" && state().phase != Phase::Free &&
-                rowsBefore.find("moving") == std::string::npos &&
-                referee().snapshot(ownChair()).data == tableBefore) {
-                EXPECT_EQ(rowsOnScreen(), rowsBefore) << "back from the background at " << moment;
-            }
+            ASSERT_NO_FATAL_FAILURE(wanderOffAt(moment));
             firstTime(moment + "-returned");
             continue;
         }

@@ -24,6 +24,14 @@ protected:
 
     void expectTheServersTable();
 
+    /// Goes to the background and back at `moment`. If nothing happened meanwhile, the table comes back as it
+    /// was left (a hand's end, the deal's fly-in and what was moving are not in the snapshot).
+    void wanderOffAt(const std::string& moment);
+
+    /// Where each seat's rows and panel stand on the screen; not their length, since after a peng a snapshot
+    /// shows no tile apart.
+    std::string rowsOnScreen();
+
     /// From the lobby, after a room: its last hand's playback has to end on the table that the server had.
     void watchLastHand(u16 kind);
 
@@ -43,9 +51,6 @@ protected:
 
 private:
     std::string currentMoment();
-    /// Where each seat's rows and panel stand on the screen; not their length, since after a peng a snapshot
-    /// shows no tile apart.
-    std::string rowsOnScreen();
     Move nextMove();
     void move();
     void make(const Mahjong::CMD_C_DispathThreeCard& swap);
