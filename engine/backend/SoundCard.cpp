@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -126,14 +128,15 @@ public:
             reportUnplayable(path);
             return;
         }
-        const bool heard = Mix_PlayingMusic() && !Mix_PausedMusic();
+        const bool heard = Mix_PlayingMusic() && !Mix_PausedMusic() && !m_pause;
+        m_pause.reset();
         if (!heard || (Mix_FadingMusic() != MIX_FADING_OUT && Mix_FadeOutMusic(kFadeMilliseconds) == 0)) {
             startNext();
         }
     }
 
     void update() override {
-        if (m_next.music && !Mix_PlayingMusic()) {
+        if (m_next.music && !m_pause && !Mix_PlayingMusic()) {
             startNext();
         }
     }
@@ -141,21 +144,22 @@ public:
     void controlMusic(Control control) override {
         switch (control) {
         case Control::Pause:
-            Mix_PauseMusic();
+            pause();
             break;
         case Control::Resume:
-            Mix_ResumeMusic();
+            resume();
             break;
         case Control::Stop:
             m_next.music.reset();
+            m_pause.reset();
             Mix_HaltMusic(); // freeing music that fades out would wait for the fade
             m_music.reset();
             break;
         }
     }
 
-    /// Music that waits for the last to fade out counts as playing.
-    bool isMusicPlaying() const override { return Mix_PlayingMusic() != 0 || m_next.music; }
+    /// Music that waits for the last to fade out, or for the end of a pause, counts as playing.
+    bool isMusicPlaying() const override { return Mix_PlayingMusic() != 0 || m_next.music || m_pause; }
     void setMusicVolume(float volume) override { Mix_VolumeMusic(mixerVolume(volume)); }
 
     void playEffect(const std::string& path, const EffectOptions& options) override {
@@ -194,8 +198,45 @@ private:
     void startNext() {
         Mix_HaltMusic();
         m_music = std::move(m_next.music);
-        if (Mix_FadeInMusic(m_music.get(), m_next.loop ? kForever : 1, kFadeMilliseconds) != 0) {
-            reportUnplayable(m_next.path);
+        m_loop = m_next.loop;
+        m_path = m_next.path;
+        if (Mix_FadeInMusic(m_music.get(), m_loop ? kForever : 1, kFadeMilliseconds) != 0) {
+            reportUnplayable(m_path);
+        }
+    }
+
+    /// A pause fades the tune out, and its end fades it back in where it was heard last: the mixer's own
+    /// pause would cut it in the middle of a wave. A tune that fades out for the next one goes on doing so,
+    /// and the next waits for the end of the pause.
+    void pause() {
+        if (m_pause || !isMusicPlaying()) {
+            return;
+        }
+        m_pause = Pause{};
+        if (Mix_PlayingMusic() && Mix_FadingMusic() != MIX_FADING_OUT) {
+            const double position = Mix_GetMusicPosition(m_music.get());
+            if (position >= 0 && Mix_FadeOutMusic(kFadeMilliseconds) == 1) {
+                m_pause->resumeAt = position + kFadeMilliseconds / 1000.0;
+            } else {
+                Mix_PauseMusic();
+            }
+        }
+    }
+
+    void resume() {
+        if (!m_pause) {
+            return;
+        }
+        const Pause pause = *std::exchange(m_pause, std::nullopt);
+        if (m_next.music) {
+            update();
+        } else if (pause.resumeAt) {
+            if (Mix_FadeInMusicPos(m_music.get(), m_loop ? kForever : 1, kFadeMilliseconds,
+                                   *pause.resumeAt) != 0) {
+                reportUnplayable(m_path);
+            }
+        } else {
+            Mix_ResumeMusic();
         }
     }
 
@@ -205,8 +246,15 @@ private:
         std::string path;
     };
 
+    struct Pause {
+        std::optional<double> resumeAt; ///< In seconds of the tune; without it, the mixer's pause holds it.
+    };
+
     Music m_music;
+    bool m_loop = false;
+    std::string m_path;
     Next m_next; ///< Music that starts once the last has faded out.
+    std::optional<Pause> m_pause;
     std::map<std::pair<std::string, float>, Effect> m_effects; ///< By path and pitch.
 };
 

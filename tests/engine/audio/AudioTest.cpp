@@ -97,7 +97,7 @@ TEST_F(Card, PlaysTheGamesMusicAndPausesIt) {
     EXPECT_TRUE(hears(loud));
 }
 
-TEST_F(Card, MusicNeitherStartsNorChangesWithAClick) {
+TEST_F(Card, MusicNeitherStartsNorChangesNorPausesWithAClick) {
     files().addSearchPath("res");
     const auto play = [this](Seconds seconds) {
         for (Seconds run = 0; run < seconds; run += kFrame) {
@@ -115,21 +115,37 @@ TEST_F(Card, MusicNeitherStartsNorChangesWithAClick) {
         EXPECT_TRUE(audio->isMusicPlaying());
         changes.push_back(play(1.6));
     }
+    // A pause, and its end, count as changes too.
+    audio->pauseMusic();
+    EXPECT_TRUE(audio->isMusicPlaying());
+    changes.push_back(play(1));
+    audio->resumeMusic();
+    changes.push_back(play(1.6));
 
     const Bytes heard = files().read(output).value();
     std::vector<std::array<i16, 2>> frames(heard.size() / sizeof sample);
     std::memcpy(frames.data(), heard.data(), frames.size() * sizeof sample);
-    const auto largestStep = [&frames](double from, double to) {
-        const auto at = [&frames](double second) {
-            return std::min(frames.size(), static_cast<std::size_t>(std::max(second, 0.0) * 44100));
-        };
-        int largest = 0;
-        for (std::size_t frame = at(from) + 1; frame < at(to); ++frame) {
+    const auto at = [&frames](double second) {
+        return std::min(frames.size(), static_cast<std::size_t>(std::max(second, 0.0) * 44100));
+    };
+    const auto largest = [&frames](std::size_t from, std::size_t to, auto measure) {
+        int most = 0;
+        for (std::size_t frame = std::max<std::size_t>(from, 1); frame < to; ++frame) {
             for (const std::size_t side : {0, 1}) {
-                largest = std::max(largest, std::abs(frames[frame][side] - frames[frame - 1][side]));
+                most = std::max(most, measure(frame, side));
             }
         }
-        return largest;
+        return most;
+    };
+    const auto largestStep = [&](double from, double to) {
+        return largest(at(from), at(to), [&frames](std::size_t frame, std::size_t side) {
+            return std::abs(frames[frame][side] - frames[frame - 1][side]);
+        });
+    };
+    const auto loudest = [&](std::size_t from, std::size_t to) {
+        return largest(from, to, [&frames](std::size_t frame, std::size_t side) {
+            return std::abs(frames[frame][side]);
+        });
     };
     // The tunes' own steps once each is fully in, then the steps where one gives way to the next and that one
     // starts (each fade takes 0.4 s).
@@ -138,6 +154,16 @@ TEST_F(Card, MusicNeitherStartsNorChangesWithAClick) {
         tunes = std::max(tunes, largestStep(changes[tune] + 1, changes[tune + 1] - 0.05));
     }
     EXPECT_GT(tunes, 100);
+    // The mixer's own pause is a cut, however small its step: the last 20 ms before the silence have to be
+    // far quieter than the tune was.
+    const std::size_t paused = at(changes[changes.size() - 3]);
+    constexpr std::size_t kTwentyMilliseconds = 882;
+    std::size_t silent = paused;
+    while (silent < frames.size() && loudest(silent, silent + kTwentyMilliseconds) > 0) {
+        silent += kTwentyMilliseconds / 4;
+    }
+    ASSERT_LT(silent, at(changes[changes.size() - 2]));
+    EXPECT_LT(loudest(silent - kTwentyMilliseconds, silent) * 4, loudest(paused - 44100, paused));
     for (std::size_t tune = 0; tune + 1 < changes.size(); ++tune) {
         EXPECT_LE(largestStep(changes[tune] - 0.05, changes[tune] + 0.6), tunes)
             << "at " << changes[tune] << " s";
