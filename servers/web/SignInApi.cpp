@@ -55,11 +55,11 @@ Reply SignInApi::accessToken(const std::string& appId, const std::string& secret
     const auto openId = m_store.claimProfile(claim);
     if (!openId && !claim.mayMake) {
         refused("a sign-in as {} from {}, which has made its profiles for the hour", name, from);
-        return Reply::refusal(kHttpForbidden, "too many new profiles");
+        return Reply::refusal(kHttpForbidden, protocol::kRefusedTooManyProfiles);
     }
     if (!openId) {
         refused("a sign-in as {} without its secret from {}", name, from);
-        return Reply::refusal(kHttpForbidden, "the profile is another machine's");
+        return Reply::refusal(kHttpForbidden, protocol::kRefusedProfileOfAnother);
     }
     if (*openId == claim.openId) {
         m_profilesMade[std::string(from)].push_back(m_clock());
