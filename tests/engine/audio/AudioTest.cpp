@@ -128,7 +128,7 @@ TEST_F(Card, MusicNeitherStartsNorChangesNorPausesWithAClick) {
     const auto at = [&frames](double second) {
         return std::min(frames.size(), static_cast<std::size_t>(std::max(second, 0.0) * 44100));
     };
-    const auto largest = [&frames](std::size_t from, std::size_t to, auto measure) {
+    const auto largest = [](std::size_t from, std::size_t to, auto measure) {
         int most = 0;
         for (std::size_t frame = std::max<std::size_t>(from, 1); frame < to; ++frame) {
             for (const std::size_t side : {0, 1}) {
