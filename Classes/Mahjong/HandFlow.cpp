@@ -69,7 +69,7 @@ bool HandFlow::HasDiscarded(u16 chair) const {
 
 void HandFlow::KeepPlaceOfLastTurn(u16 chair) {
     const SeatState& seat = m_state.seats[chair];
-    if (chair == Me() && m_variant.centresHandAfterDiscard) {
+    if (chair == Me() && m_variant.centresHandAfterDiscard && seat.Total() == kWaitingHand) {
         return;
     }
     // A seat is laid out at its draw or its peng, with a tile apart, and stays there until the next one. A

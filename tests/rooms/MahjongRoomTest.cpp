@@ -204,6 +204,18 @@ TEST_F(StackedMahjongHand, AKongThatMayBeRobbedWaitsWhereItsTurnLeftIt) {
     expectTheSameTableOnReturn("robbing");
 }
 
+TEST_F(StackedMahjongHand, DDHsHandAfterAPengKeepsItsTileApartUntilTheDiscard) {
+    ASSERT_NO_FATAL_FAILURE(
+        deal(kDDH, tiles("1w 2559t 123456789b  9w 146t 123456789b  123456789w 2378t  3344w 123456789b  5t")));
+    script = {CMD_C_OutCard{tile("1w")}, CMD_C_OperateCard{ACTION_PENG, tile("5t")}};
+    slowThePlay();
+    ASSERT_NO_FATAL_FAILURE(playUntil([&] { return script.empty(); }));
+    ASSERT_TRUE(advanceUntil([&] {
+        return !state().seats[ownChair()].melds.empty() && rowsOnScreen().find("moving") == std::string::npos;
+    }));
+    expectTheSameTableOnReturn("after-the-peng");
+}
+
 TEST_F(StackedMahjongHand, TheChooserOffersEveryKong) {
     ASSERT_NO_FATAL_FAILURE(
         deal(kThreeSuit, tiles("11112222t 333349b  123456789w 3456t  123456789w 3456t  444b 8b")));
