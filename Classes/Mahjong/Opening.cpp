@@ -61,8 +61,10 @@ void HandFlow::BeginSwap() {
     m_choices.DisplayDispathCardLayer(true);
     m_frame.SetGameClock(Me(), CLOCK_DISPATH_THREE, kChoiceSeconds);
     m_view.OwnHand().SetSelectMode(true);
-    if (m_variant.suggestsSwap) {
-        m_view.OwnHand().SetShootCard(m_variant.logic().SelectDispathThreeCard(*m_state.seats[Me()].tiles));
+    // A server that has moved the player to another chair since the deal has shown it no tiles there.
+    const auto& tiles = m_state.seats[Me()].tiles;
+    if (m_variant.suggestsSwap && tiles) {
+        m_view.OwnHand().SetShootCard(m_variant.logic().SelectDispathThreeCard(*tiles));
     }
 }
 
@@ -147,7 +149,8 @@ void HandFlow::ShowSwapDirection(u16 partner) {
 
 void HandFlow::BeginMissingSuit() {
     SetPhase(Phase::MissingSuit);
-    m_choices.DisplayDingQue(m_variant.logic().SelectDingQue(*m_state.seats[Me()].tiles));
+    const auto& tiles = m_state.seats[Me()].tiles;
+    m_choices.DisplayDingQue(tiles ? m_variant.logic().SelectDingQue(*tiles) : Suit{});
     m_frame.SetGameClock(Me(), CLOCK_DING_QUE, kChoiceSeconds);
 }
 

@@ -338,6 +338,31 @@ TEST_F(MahjongTable, TheSwapWorksHandAfterHand) {
     }
 }
 
+TEST_F(MahjongTable, APlayerThatTheServerMovesAfterTheDealIsAskedWithoutAHint) {
+    sit(kBloodBattle);
+    for (const auto& [rules, panel] : {std::pair{RULE_HUANSANZHANG, "ChangeCard"}, {0U, "Node_DingQue"}}) {
+        roomInfo.rules = rules;
+        ASSERT_TRUE(restore(Phase::Free, CMD_S_StatusFree{.room = roomInfo, .vote = {}}));
+        TileList own(tiles(kHand));
+        own.resize(dealtSizes(0)[0]);
+        tell(CMD_S_GameStart{0, 0, {}, own, 1, 4});
+        // Before the tiles are shown, the server seats the player on chair 2, whose tiles it never showed.
+        const auto assertion = expectAssertion();
+        const auto seatOn = [](u16 chair) {
+            CGameFrameEngine& frame = *CGameFrameEngine::GetIntance();
+            protocol::tagTableUserInfo moved = *frame.GetMeUserItem()->GetUserInfo();
+            moved.chair = chair;
+            const Bytes body = protocol::encode(moved);
+            frame.onNotificationReceivedFromNetwork({protocol::kMainFrame, protocol::kSubTableUserEnter},
+                                                    body.data(), static_cast<u16>(body.size()));
+        };
+        seatOn(2);
+        advance(0.6);
+        EXPECT_TRUE(shown(panel));
+        seatOn(0);
+    }
+}
+
 TEST_F(MahjongTable, TheTwoSuitTurnClockWaitsForPlayAndRunsOnTheCurrentChair) {
     sit(kTwoSuit, RULE_HUANSANZHANG);
     for (const u16 banker : {1, 0}) {
