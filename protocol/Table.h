@@ -14,13 +14,14 @@ inline constexpr u16 kSubDismissAnswer = 11;
 inline constexpr u16 kSubNetCheck = 12;
 inline constexpr u16 kSubUserChat = 13;
 
-/// The sub commands under which one game's server sends the shared messages.
+/// The sub commands under which one game's server sends the shared messages, and how it writes their texts.
 struct TableCommands {
     u16 dismissResult = 0;
     u16 dismissRequest = 0;
     u16 dismissAnswer = 0;
     u16 netCheck = 0;
     u16 userChat = 0;
+    bool chatTextIsUtf16 = false; ///< Rather than UTF-8.
 };
 
 enum ChatKind : u8 { CHAT_QUICK_SPEECH = 1, CHAT_EXPRESSION = 2, CHAT_TEXT = 3, CHAT_VOICE = 4 };

@@ -55,7 +55,6 @@ inline constexpr Table::Options kTableOptions{
              .expressionOffsets = kExpressionPlaces,
              .voiceBubble = {70, 64}},
     .chat = {.speaksByGender = true,
-             .sendsUtf16 = true,
              .ring = {.picture = "DDZ/menu_bg.png"},
              .restAfterChoice = 3,
              .restAfterText = 5},

@@ -60,7 +60,6 @@ struct ChatRules {
     bool showsOwnAtOnce = false;
     /// Whether a phrase is spoken in its sender's voice, or always in the woman's.
     bool speaksByGender = false;
-    bool sendsUtf16 = false;
     RingStyle ring{}; ///< On "Btn_IM".
     Seconds restAfterChoice = 0;
     Seconds restAfterText = 0;

@@ -77,7 +77,7 @@ void TableChat::SendChoice(protocol::ChatKind kind, ByteView data) {
 void TableChat::SendText(ByteView data) {
     const std::string text = ReadText<char>(data);
     Bytes payload =
-        m_rules.sendsUtf16
+        m_scene.GetOptions().commands.chatTextIsUtf16
             ? protocol::encode(
                   ChatText<char16_t>{QDTools::UTF8ToUnicode(text).substr(0, protocol::kMaxChatText)})
             : protocol::encode(ChatText<char>{std::string(QDText::cut(text, protocol::kMaxChatText))});
@@ -138,8 +138,9 @@ void TableChat::Show(const protocol::CMD_S_UserChat& chat) {
 }
 
 std::string TableChat::TextOf(const protocol::CMD_S_UserChat& chat) const {
-    return m_rules.sendsUtf16 ? QDTools::UnicodeToUTF8(ReadText<char16_t>(chat.payload))
-                              : ReadText<char>(chat.payload);
+    return m_scene.GetOptions().commands.chatTextIsUtf16
+               ? QDTools::UnicodeToUTF8(ReadText<char16_t>(chat.payload))
+               : ReadText<char>(chat.payload);
 }
 
 } // namespace Table

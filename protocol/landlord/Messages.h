@@ -8,8 +8,12 @@ namespace DDZ {
 
 using protocol::kNoChair;
 
-inline constexpr protocol::TableCommands kTableCommands{
-    .dismissResult = 116, .dismissRequest = 117, .dismissAnswer = 118, .netCheck = 119, .userChat = 120};
+inline constexpr protocol::TableCommands kTableCommands{.dismissResult = 116,
+                                                        .dismissRequest = 117,
+                                                        .dismissAnswer = 118,
+                                                        .netCheck = 119,
+                                                        .userChat = 120,
+                                                        .chatTextIsUtf16 = true};
 
 inline constexpr u32 RULE_DDZ_CALL_SCORE = 0x1; ///< Clear: the players call the landlord, not a score.
 inline constexpr u32 RULE_DDZ_BOMB_CAP_2 = 0x2;

@@ -14,7 +14,7 @@ namespace {
 
 constexpr TCP_Command kRoomMessage{kMainFrame, kSubRoomMessage};
 
-/// `isWide` for a text in UTF-16, as landlord poker sends it, rather than UTF-8.
+/// `isWide` for a text in UTF-16 rather than UTF-8.
 bool isRelayable(const CMD_C_UserChat& chat, bool isWide) {
     switch (chat.kind) {
     case CHAT_QUICK_SPEECH:
@@ -129,12 +129,13 @@ void Room::onGameMessage(u16 chair, u16 sub, ByteView data) {
 }
 
 void Room::relayChat(u16 chair, ByteView data) {
-    if (auto chat = decode<CMD_C_UserChat>(data); chat && isRelayable(*chat, kind() == kKindLandlord)) {
+    const TableCommands& commands = m_referee->commands();
+    if (auto chat = decode<CMD_C_UserChat>(data); chat && isRelayable(*chat, commands.chatTextIsUtf16)) {
         if (chat->kind == CHAT_TEXT) {
-            chat->payload = mendedChatText(chat->payload, kind() == kKindLandlord);
+            chat->payload = mendedChatText(chat->payload, commands.chatTextIsUtf16);
         }
         chat->chair = chair;
-        broadcast(m_referee->commands().userChat, *chat);
+        broadcast(commands.userChat, *chat);
     }
 }
 

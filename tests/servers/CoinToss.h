@@ -34,9 +34,10 @@ public:
 
     explicit CoinToss(servers::TableHost& host) : m_host(host) {}
 
+    /// Its texts are written as the kind's own game writes them.
     protocol::TableCommands commands() const override {
-        return {kVoteResult.wSubCmdID, kVoteRequest.wSubCmdID, kVoteAnswer.wSubCmdID, kNetCheck.wSubCmdID,
-                kChat.wSubCmdID};
+        return {kVoteResult.wSubCmdID, kVoteRequest.wSubCmdID, kVoteAnswer.wSubCmdID,
+                kNetCheck.wSubCmdID,   kChat.wSubCmdID,        m_host.kind() == protocol::kKindLandlord};
     }
 
     void deal() override {
