@@ -16,7 +16,6 @@
 #include <SDL.h>
 #include <fmt/core.h>
 
-#include <filesystem>
 #include <random>
 
 namespace desktop {
@@ -116,7 +115,7 @@ void Host::defineSharing() {
     define("ShareUrl", [this](int, int, Text url, Text, Text) { return copy(url, "@copiedLink"); });
     define("ShareImage", [this](int, int, Text path, Text, Text) {
         m_console << path << std::endl;
-        ShowNote(lookUp("@savedPicture", std::filesystem::path(path).parent_path().filename().string()));
+        ShowNote(lookUp("@savedPicture", path));
         return true;
     });
     engine::bridge().define(JavaLayer::kActivityClass, "DownLoadApp", [this](Text url) {

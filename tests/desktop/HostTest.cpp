@@ -176,7 +176,7 @@ TEST_F(HostTest, ASharedLinkIsPrintedAndAnnounced) {
 
     EXPECT_TRUE(phone().ShareImage(kPlatformWeChat, kShareToChat, "/home/someone/shots/kest_1.jpg", "", ""));
     step();
-    EXPECT_TRUE(showsText("截图已保存：shots"));
+    EXPECT_TRUE(showsText("截图已保存：/home/someone/shots/kest_1.jpg"));
 }
 
 } // namespace
