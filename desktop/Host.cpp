@@ -16,6 +16,7 @@
 #include <SDL.h>
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <random>
 
 namespace desktop {
@@ -67,6 +68,10 @@ void ShowNote(const std::string& text) {
     label.setName("Note");
     ground.setBorders({18, 18, 18, 18});
     ground.setFixedSize({label.size().width + kPadding.width, label.size().height + kPadding.height});
+    // A long path shrinks to fit between the screen's sides.
+    const float room =
+        QDPosition::GetInstance()->right().x - QDPosition::GetInstance()->left().x - kPadding.width;
+    note.setScale(std::min(1.0f, room / ground.size().width));
     note.run(engine::act::sequence({engine::act::delay(kShown), engine::act::removeSelf()}));
 }
 
