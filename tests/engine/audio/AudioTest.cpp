@@ -218,7 +218,7 @@ TEST_F(Card, MusicThatIsRaisedFromSilenceFadesIn) {
         return most;
     };
     const auto first =
-        std::ranges::find_if(frames, [](const auto& frame) { return frame != decltype(frame){}; });
+        std::ranges::find_if(frames, [](const auto& frame) { return frame != std::array<i16, 2>{}; });
     ASSERT_NE(first, frames.end());
     const auto heardFrom = static_cast<std::size_t>(first - frames.begin());
     constexpr std::size_t kTwentyMilliseconds = 882;
