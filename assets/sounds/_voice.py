@@ -75,7 +75,7 @@ def _is_light(previous: str, character: str, following: str) -> bool:
 def _reading(previous: str, character: str, following: str) -> str:
     """The syllable as it is spoken between its neighbours: a third tone before another rises; 不 rises before a
     fourth tone; 一 rises before a fourth tone and falls before the other full tones, but keeps its own tone as
-    the number of a tile. The tone of a light syllable that follows still counts as its own."""
+    the number of a tile. A light syllable that follows counts with its own tone: 一个 is yí ge."""
     if character not in READINGS:
         raise BuildError(f"no reading for {character} in {Path(__file__).name}")
     reading = READINGS[character]

@@ -207,6 +207,7 @@ public:
 private:
     using Music = std::unique_ptr<Mix_Music, MixDeleter>;
 
+    /// Timed by the real clock, since the mixer plays in real time.
     void moveMusicVolume() {
         using Clock = std::chrono::steady_clock;
         const Clock::time_point now = Clock::now();
