@@ -16,7 +16,7 @@
 #include <SDL.h>
 #include <fmt/core.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <random>
 
 namespace desktop {
@@ -68,6 +68,10 @@ void ShowNote(const std::string& text) {
     label.setName("Note");
     ground.setBorders({18, 18, 18, 18});
     ground.setFixedSize({label.size().width + kPadding.width, label.size().height + kPadding.height});
+    // A long path shrinks to fit between the screen's sides.
+    const float room =
+        QDPosition::GetInstance()->right().x - QDPosition::GetInstance()->left().x - kPadding.width;
+    note.setScale(std::min(1.0f, room / ground.size().width));
     note.run(engine::act::sequence({engine::act::delay(kShown), engine::act::removeSelf()}));
 }
 
@@ -116,7 +120,7 @@ void Host::defineSharing() {
     define("ShareUrl", [this](int, int, Text url, Text, Text) { return copy(url, "@copiedLink"); });
     define("ShareImage", [this](int, int, Text path, Text, Text) {
         m_console << path << std::endl;
-        ShowNote(lookUp("@savedPicture", std::filesystem::path(path).parent_path().filename().string()));
+        ShowNote(lookUp("@savedPicture", path));
         return true;
     });
     engine::bridge().define(JavaLayer::kActivityClass, "DownLoadApp", [this](Text url) {

@@ -10,7 +10,7 @@ from pipeline.workshop import Recipe
 RATE = 44100
 # Loudness at the default volumes, in LUFS as played (see pipeline/loudness.py), and the highest peak in dBFS. The
 # music lies under everything; an effect is at least 6 LU above it, and the spoken clips are one loudness.
-MUSIC_LUFS = -32
+MUSIC_LUFS = -29
 EFFECT_LUFS = -21
 SPEECH_LUFS = -20
 CEILING = -3

@@ -1,6 +1,7 @@
 """Says Chinese text by joining the recorded syllables of gcin-voice."""
 
 import re
+import subprocess
 from collections.abc import Iterator
 from enum import Enum
 from pathlib import Path
@@ -13,6 +14,16 @@ PAUSE = "，"
 PAUSE_SECONDS = 0.14
 NEUTRAL_TONE = "1"
 NEUTRAL_SECONDS = 0.2
+# A rising tone that was not recorded is the level tone, begun this many cents lower and bent up to its height
+# over the middle of the syllable: where both tones were recorded, the rising one starts about 400 cents under.
+RISE_CENTS = 400
+RISE_START, RISE_LENGTH = 0.15, 0.6
+NUMERALS = "一二三四五六七八九十两几"
+SUITS = "万条筒"
+# A verb's complement, before which 不 is light: 要不起.
+COMPLEMENTS = "起了完到动住下上开见着"
+# Words whose last syllable is light.
+LIGHT_WORDS = ("意思",)
 
 # Each character with its recording's folder: zhuyin, then the tone unless it is the first; 1 is the neutral tone.
 READINGS = dict(
@@ -47,26 +58,44 @@ def _tone(reading: str) -> str:
     return "0" if last == NEUTRAL_TONE else last if last in "234" else "1"
 
 
-def _reading(character: str, following: str) -> str:
-    """The syllable as it is spoken before the following character: a third tone before another rises; 不 rises
-    before a fourth tone; 一 rises before a fourth tone and falls before the other full tones."""
+def _light(reading: str) -> str:
+    return reading.rstrip("1234") + NEUTRAL_TONE
+
+
+def _is_light(previous: str, character: str, following: str) -> bool:
+    """Whether the syllable loses its tone here: a measure word after a number, 不 between a verb and its
+    complement, the end of a word that is said so."""
+    return (
+        (character == "个" and previous in NUMERALS)
+        or (character == "不" and previous in READINGS and following in COMPLEMENTS)
+        or previous + character in LIGHT_WORDS
+    )
+
+
+def _reading(previous: str, character: str, following: str) -> str:
+    """The syllable as it is spoken between its neighbours: a third tone before another rises; 不 rises before a
+    fourth tone; 一 rises before a fourth tone and falls before the other full tones, but keeps its own tone as
+    the number of a tile. A light syllable that follows counts with its own tone: 一个 is yí ge."""
     if character not in READINGS:
         raise BuildError(f"no reading for {character} in {Path(__file__).name}")
     reading = READINGS[character]
+    if _is_light(previous, character, following):
+        return _light(reading)
     next_tone = _tone(READINGS[following]) if following in READINGS else "0"
-    changed = reading
+    if character == "一" and following in SUITS:
+        return reading
     if (_tone(reading) == next_tone == "3") or (character in "不一" and next_tone == "4"):
-        changed = reading.rstrip("34") + "2"
-    elif character == "一" and next_tone in "123":
-        changed = reading + "4"
-    return changed if (RECORDINGS / changed).exists() else reading
+        return reading.rstrip("34") + "2"
+    if character == "一" and next_tone in "123":
+        return reading + "4"
+    return reading
 
 
 def _spoken(text: str) -> Iterator[tuple[str, bool]]:
     """Each syllable's reading, and whether it closes a clause."""
-    for character, following in zip(text, text[1:] + PAUSE):
+    for previous, character, following in zip(PAUSE + text, text, text[1:] + PAUSE):
         if character != PAUSE:
-            yield _reading(character, following), following == PAUSE
+            yield _reading(previous, character, following), following == PAUSE
 
 
 def syllables(text: str) -> list[str]:
@@ -76,16 +105,27 @@ def syllables(text: str) -> list[str]:
 
 def _recording(reading: str, voice: Voice) -> tuple[Path, list[object]]:
     """The file that says the syllable, and what shapes it. A neutral tone that was not recorded is the start of
-    the third tone, which falls low, short and soft as the neutral tone does after most syllables."""
+    the third tone, which falls low, short and soft as the neutral tone does after most syllables; a rising tone
+    that was not recorded is the level tone bent up. Any other syllable that was not recorded fails the build."""
     file_name = voice.value[0]
     shaping: list[object] = []
-    if reading.endswith(NEUTRAL_TONE) and not (RECORDINGS / reading / file_name).exists():
-        reading = reading[:-1] + "3"
-        shaping = ["trim", 0, NEUTRAL_SECONDS]
+    if not (RECORDINGS / reading / file_name).exists():
+        if reading.endswith(NEUTRAL_TONE):
+            reading = reading[:-1] + "3"
+            shaping = ["trim", 0, NEUTRAL_SECONDS]
+        elif reading.endswith("2") and (RECORDINGS / reading[:-1] / file_name).exists():
+            reading = reading[:-1]
+            seconds = _seconds(RECORDINGS / reading / file_name)
+            bend = f"{seconds * RISE_START:.3f},{RISE_CENTS},{seconds * RISE_LENGTH:.3f}"
+            shaping = ["pitch", -RISE_CENTS, "bend", bend]
     recording = RECORDINGS / reading / file_name
     if not recording.exists():
         raise BuildError(f"{recording} is missing; see packages.txt")
     return recording, shaping
+
+
+def _seconds(recording: Path) -> float:
+    return float(subprocess.run(["soxi", "-D", str(recording)], capture_output=True, check=True, text=True).stdout)
 
 
 def say(text: str, voice: Voice) -> Recipe:

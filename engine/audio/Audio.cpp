@@ -8,12 +8,19 @@
 namespace engine {
 namespace {
 
+/// From the faintest volume above 0 to the full one.
+constexpr float kVolumeDecibels = 40;
+
 /// Unlike std::clamp, it also brings a NaN into the range.
 float within(float value, float low, float high) {
     return std::fmin(std::fmax(value, low), high);
 }
 
 } // namespace
+
+float amplitudeOf(float volume) {
+    return volume > 0 ? std::pow(10.0f, kVolumeDecibels * (std::fmin(volume, 1) - 1) / 20) : 0;
+}
 
 void Audio::playMusic(std::string_view file, bool loop) {
     if (const std::string path = announce(file); !path.empty()) {
@@ -38,12 +45,12 @@ void Audio::playEffect(std::string_view file, const EffectOptions& options) {
 
 void Audio::setMusicVolume(float volume) {
     m_musicVolume = within(volume, 0, 1);
-    m_device->setMusicVolume(m_musicVolume);
+    m_device->setMusicVolume(amplitudeOf(m_musicVolume));
 }
 
 void Audio::setEffectsVolume(float volume) {
     m_effectsVolume = within(volume, 0, 1);
-    m_device->setEffectsVolume(m_effectsVolume);
+    m_device->setEffectsVolume(amplitudeOf(m_effectsVolume));
 }
 
 std::string Audio::announce(std::string_view file) {

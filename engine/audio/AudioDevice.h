@@ -11,7 +11,12 @@ struct EffectOptions {
     float gain = 1;  ///< From 0 to 1.
 };
 
-/// What makes the sound. This base class is the silent device: on it, only looping music takes any time.
+/// The amplitude, from 0 to 1, at which a volume plays. A volume follows loudness: each tenth of its way
+/// changes the level by the same number of decibels, and 0 is silent.
+float amplitudeOf(float volume);
+
+/// What makes the sound. This base class is the silent device: on it, only looping music takes any time. Its
+/// volumes are amplitudes.
 class AudioDevice {
 public:
     enum class Control { Pause, Resume, Stop };

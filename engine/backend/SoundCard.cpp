@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -27,6 +28,8 @@ constexpr int kForever = -1;
 /// sets its volume once a block (23 ms), so that it moves in 17 steps, each smaller than the steps of the
 /// tunes' waves.
 constexpr int kFadeMilliseconds = 400;
+/// The longest time that one step of a change of the music's volume stands for: a block of the mixer.
+constexpr double kLongestVolumeStep = double{kSamplesPerBlock} / kSampleRate;
 
 struct MixDeleter {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
@@ -139,6 +142,7 @@ public:
         if (m_next.music && !m_pause && !Mix_PlayingMusic()) {
             startNext();
         }
+        moveMusicVolume();
     }
 
     void controlMusic(Control control) override {
@@ -160,7 +164,15 @@ public:
 
     /// Music that waits for the last to fade out, or for the end of a pause, counts as playing.
     bool isMusicPlaying() const override { return Mix_PlayingMusic() != 0 || m_next.music || m_pause; }
-    void setMusicVolume(float volume) override { Mix_VolumeMusic(mixerVolume(volume)); }
+    /// Music that is heard goes to its new volume as a fade would, in a step a block at most, so that a
+    /// slider that jumps makes no click.
+    void setMusicVolume(float volume) override {
+        m_musicVolume.target = volume;
+        if (!Mix_PlayingMusic() || Mix_PausedMusic()) {
+            m_musicVolume.level = volume;
+            Mix_VolumeMusic(mixerVolume(volume));
+        }
+    }
 
     void playEffect(const std::string& path, const EffectOptions& options) override {
         const Effect& effect =
@@ -194,6 +206,22 @@ public:
 
 private:
     using Music = std::unique_ptr<Mix_Music, MixDeleter>;
+
+    /// Timed by the real clock, since the mixer plays in real time.
+    void moveMusicVolume() {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point now = Clock::now();
+        const double elapsed =
+            std::chrono::duration<double>(now - std::exchange(m_musicVolume.movedAt, now)).count();
+        MusicVolume& volume = m_musicVolume;
+        if (volume.level != volume.target) {
+            const auto step =
+                static_cast<float>(std::min(elapsed, kLongestVolumeStep) * 1000 / kFadeMilliseconds);
+            volume.level = volume.level < volume.target ? std::min(volume.target, volume.level + step)
+                                                        : std::max(volume.target, volume.level - step);
+            Mix_VolumeMusic(mixerVolume(volume.level));
+        }
+    }
 
     void startNext() {
         Mix_HaltMusic();
@@ -255,6 +283,11 @@ private:
     std::string m_path;
     Next m_next; ///< Music that starts once the last has faded out.
     std::optional<Pause> m_pause;
+    struct MusicVolume {
+        float level = 1;  ///< What the mixer plays at.
+        float target = 1; ///< Where it goes.
+        std::chrono::steady_clock::time_point movedAt = std::chrono::steady_clock::now();
+    } m_musicVolume;
     std::map<std::pair<std::string, float>, Effect> m_effects; ///< By path and pitch.
 };
 

@@ -23,6 +23,8 @@ SPEECH = ["sound/man/*.mp3", "sound/woman/*.mp3", "sound/DDZ/game_boy/*.mp3", "s
 MUSIC = {music for tunes in SCREENS.values() for music in tunes}
 ABOVE_MUSIC = 6
 SPEECH_SPREAD = 6
+# Further below the voices, the music is lost on a laptop's speakers.
+MUSIC_UNDER_SPEECH = 10
 
 
 def decoded(mp3: Path, folder: Path) -> Path:
@@ -97,6 +99,13 @@ class BudgetTest(unittest.TestCase):
             for name, lufs in self.sounds(EFFECTS[screen] + SPEECH).items():
                 with self.subTest(name):
                     self.assertGreaterEqual(lufs - music, ABOVE_MUSIC, f"{lufs:.1f} LUFS over {music:.1f}")
+
+    def test_the_music_is_heard_under_the_voices(self) -> None:
+        quietest = min(self.sounds(SPEECH).values())
+        for tune in sorted(MUSIC):
+            with self.subTest(tune):
+                music = self.measured[tune][0]
+                self.assertLessEqual(quietest - music, MUSIC_UNDER_SPEECH, f"{music:.1f} LUFS under {quietest:.1f}")
 
     def test_the_spoken_clips_are_of_one_loudness(self) -> None:
         speech = self.sounds(SPEECH)

@@ -2,7 +2,8 @@
 
 import unittest
 
-from sounds._voice import Voice, say, syllables
+from pipeline.workshop import BuildError
+from sounds._voice import Voice, _recording, say, syllables
 
 
 class VoiceTest(unittest.TestCase):
@@ -10,12 +11,20 @@ class VoiceTest(unittest.TestCase):
         cases = {
             "我就剩一张牌了": ["ㄨㄛ3", "ㄐㄧㄡ4", "ㄕㄥ4", "ㄧ4", "ㄓㄤ", "ㄆㄞ2", "ㄌㄜ1"],
             "一分": ["ㄧ4", "ㄈㄣ"],
-            "一条": ["ㄧ4", "ㄊㄧㄠ2"],
-            "一筒": ["ㄧ4", "ㄊㄨㄥ3"],
-            "一万": ["ㄧ2", "ㄨㄢ4"],
+            "一条": ["ㄧ", "ㄊㄧㄠ2"],
+            "一筒": ["ㄧ", "ㄊㄨㄥ3"],
+            "一万": ["ㄧ", "ㄨㄢ4"],
+            "三带一对": ["ㄙㄢ", "ㄉㄞ4", "ㄧ2", "ㄉㄨㄟ4"],
+            "九筒": ["ㄐㄧㄡ2", "ㄊㄨㄥ3"],
+            "我等得": ["ㄨㄛ2", "ㄉㄥ3", "ㄉㄜ1"],
             "离开一下": ["ㄌㄧ2", "ㄎㄞ", "ㄧ2", "ㄒㄧㄚ4"],
             "不要": ["ㄅㄨ2", "ㄧㄠ4"],
-            "不好意思": ["ㄅㄨ4", "ㄏㄠ3", "ㄧ4", "ㄙ"],
+            "不好意思": ["ㄅㄨ4", "ㄏㄠ3", "ㄧ4", "ㄙ1"],
+            "三个": ["ㄙㄢ", "ㄍㄜ1"],
+            "一个": ["ㄧ2", "ㄍㄜ1"],
+            "要不起": ["ㄧㄠ4", "ㄅㄨ1", "ㄑㄧ3"],
+            "不起": ["ㄅㄨ4", "ㄑㄧ3"],
+            "真不错": ["ㄓㄣ", "ㄅㄨ2", "ㄘㄨㄛ4"],
             "你好": ["ㄋㄧ2", "ㄏㄠ3"],
             "一，一": ["ㄧ", "ㄧ"],
             "顺子": ["ㄕㄨㄣ4", "ㄗ1"],
@@ -31,6 +40,21 @@ class VoiceTest(unittest.TestCase):
         self.assertIn("trim", neutral)
         self.assertEqual(neutral[neutral.index("gain") + 1], "-4")
         self.assertNotIn("trim", commands[0])
+
+    def test_a_rising_tone_that_was_not_recorded_is_the_level_tone_bent_up(self) -> None:
+        for voice in Voice:
+            with self.subTest(voice):
+                commands = [list(map(str, command)) for command in say("九筒", voice).commands]
+                rising = commands[0]
+                self.assertTrue(rising[3].endswith(f"ㄐㄧㄡ/{voice.value[0]}"), rising[3])
+                self.assertEqual(rising[rising.index("pitch") + 1], "-400")
+                self.assertEqual(rising[rising.index("bend") + 1].split(",")[1], "400")
+                self.assertNotIn("bend", commands[1])
+
+    def test_a_syllable_that_can_be_made_from_no_recording_fails_the_build(self) -> None:
+        for reading in ("ㄐㄧㄡ5", "ㄅㄧㄤ2", "ㄅㄧㄤ"):
+            with self.subTest(reading), self.assertRaises(BuildError):
+                _recording(reading, Voice.MAN)
 
 
 if __name__ == "__main__":

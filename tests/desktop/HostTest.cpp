@@ -174,9 +174,23 @@ TEST_F(HostTest, ASharedLinkIsPrintedAndAnnounced) {
     advance(3);
     EXPECT_FALSE(showsText("剪贴板"));
 
-    EXPECT_TRUE(phone().ShareImage(kPlatformWeChat, kShareToChat, "/home/someone/shots/kest_1.jpg", "", ""));
+    EXPECT_TRUE(phone().ShareImage(kPlatformWeChat, kShareToChat,
+                                   "/home/someone/.local/share/fellmoore/kest_screen_shoot_1798612345.jpg",
+                                   "", ""));
     step();
-    EXPECT_TRUE(showsText("截图已保存：shots"));
+    EXPECT_TRUE(
+        showsText("截图已保存：/home/someone/.local/share/fellmoore/kest_screen_shoot_1798612345.jpg"));
+    screenshot("saved-picture");
+
+    // A path longer than the screen is wide still shows whole.
+    advance(3);
+    const std::string deep = "/home/someone/" + std::string(200, 'd') + "/kest_2.jpg";
+    EXPECT_TRUE(phone().ShareImage(kPlatformWeChat, kShareToChat, deep, "", ""));
+    step();
+    ASSERT_TRUE(showsText(deep));
+    const engine::Rect whole = shown("Note")->screenBox();
+    EXPECT_GE(whole.x, 0);
+    EXPECT_LE(whole.right(), engine::stage().designSize().width);
 }
 
 } // namespace

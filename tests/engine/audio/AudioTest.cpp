@@ -45,10 +45,53 @@ struct Card : Sound {
         });
     }
 
+    /// Plays for `seconds` in real time, and tells how many seconds have been heard in all.
+    double play(Seconds seconds) {
+        for (Seconds run = 0; run < seconds; run += kFrame) {
+            std::this_thread::sleep_for(std::chrono::duration<Seconds>(kFrame));
+            audio->update();
+        }
+        return double(files().read(output).value().size() / sizeof sample) / 44100;
+    }
+
+    /// What has been heard, a pair of samples a frame.
+    std::vector<std::array<i16, 2>> heard() const {
+        const Bytes bytes = files().read(output).value();
+        std::vector<std::array<i16, 2>> frames(bytes.size() / sizeof sample);
+        std::memcpy(frames.data(), bytes.data(), frames.size() * sizeof sample);
+        return frames;
+    }
+
+    /// The largest step from one sample to the next on either side, between two seconds of what was heard.
+    static int largestStep(const std::vector<std::array<i16, 2>>& frames, double from, double to) {
+        const auto at = [&frames](double second) {
+            return std::min(frames.size(), static_cast<std::size_t>(std::max(second, 0.0) * 44100));
+        };
+        int most = 0;
+        for (std::size_t frame = std::max<std::size_t>(at(from), 1); frame < at(to); ++frame) {
+            for (const std::size_t side : {0, 1}) {
+                most = std::max(most, std::abs(frames[frame][side] - frames[frame - 1][side]));
+            }
+        }
+        return most;
+    }
+
     const std::string output = files().writablePath("output.raw");
     std::optional<Audio> audio;
     std::array<i16, 2> sample{};
 };
+
+TEST(Volume, FollowsLoudness) {
+    EXPECT_EQ(amplitudeOf(0), 0);
+    EXPECT_EQ(amplitudeOf(1), 1);
+    // Half the way is 20 dB down, and every tenth of it is as many decibels as the next.
+    EXPECT_NEAR(20 * std::log10(amplitudeOf(0.5f)), -20, 0.01);
+    for (int tenth = 2; tenth <= 10; ++tenth) {
+        const double step =
+            20 * std::log10(amplitudeOf(0.1f * float(tenth)) / amplitudeOf(0.1f * float(tenth - 1)));
+        EXPECT_NEAR(step, 4, 0.01) << tenth;
+    }
+}
 
 TEST_F(Sound, WithoutASoundCardFilesAreStillChecked) {
     setenv("SDL_AUDIODRIVER", "none", 1);
@@ -80,9 +123,9 @@ TEST_F(Sound, WithoutASoundCardOneLineSaysTheGamePlaysSilent) {
 }
 
 TEST_F(Card, PlaysAnEffectAtItsVolumeAndSide) {
-    audio->setEffectsVolume(0.5f);
+    audio->setEffectsVolume(0.5f); // 20 dB down
     audio->playEffect(tone, {.loop = true, .pitch = 2, .pan = -1});
-    EXPECT_TRUE(hears([](int left) { return std::abs(left - 0x1010) < 0x40; })) << sample[0];
+    EXPECT_TRUE(hears([](int left) { return std::abs(left - 0x2020 / 10) < 0x40; })) << sample[0];
     EXPECT_EQ(sample[1], 0);
 }
 
@@ -99,13 +142,6 @@ TEST_F(Card, PlaysTheGamesMusicAndPausesIt) {
 
 TEST_F(Card, MusicNeitherStartsNorChangesNorPausesWithAClick) {
     files().addSearchPath("res");
-    const auto play = [this](Seconds seconds) {
-        for (Seconds run = 0; run < seconds; run += kFrame) {
-            std::this_thread::sleep_for(std::chrono::duration<Seconds>(kFrame));
-            audio->update();
-        }
-        return double(files().read(output).value().size() / sizeof sample) / 44100;
-    };
     // When each tune was asked for, in seconds of what was heard.
     std::vector<double> changes{0};
     for (const auto* const tune :
@@ -122,9 +158,7 @@ TEST_F(Card, MusicNeitherStartsNorChangesNorPausesWithAClick) {
     audio->resumeMusic();
     changes.push_back(play(1.6));
 
-    const Bytes heard = files().read(output).value();
-    std::vector<std::array<i16, 2>> frames(heard.size() / sizeof sample);
-    std::memcpy(frames.data(), heard.data(), frames.size() * sizeof sample);
+    const std::vector<std::array<i16, 2>> frames = heard();
     const auto at = [&frames](double second) {
         return std::min(frames.size(), static_cast<std::size_t>(std::max(second, 0.0) * 44100));
     };
@@ -137,10 +171,8 @@ TEST_F(Card, MusicNeitherStartsNorChangesNorPausesWithAClick) {
         }
         return most;
     };
-    const auto largestStep = [&](double from, double to) {
-        return largest(at(from), at(to), [&frames](std::size_t frame, std::size_t side) {
-            return std::abs(frames[frame][side] - frames[frame - 1][side]);
-        });
+    const auto largestStep = [&frames](double from, double to) {
+        return Card::largestStep(frames, from, to);
     };
     const auto loudest = [&](std::size_t from, std::size_t to) {
         return largest(from, to, [&frames](std::size_t frame, std::size_t side) {
@@ -168,6 +200,32 @@ TEST_F(Card, MusicNeitherStartsNorChangesNorPausesWithAClick) {
         EXPECT_LE(largestStep(changes[tune] - 0.05, changes[tune] + 0.6), tunes)
             << "at " << changes[tune] << " s";
     }
+}
+
+TEST_F(Card, MusicThatIsRaisedFromSilenceFadesIn) {
+    files().addSearchPath("res");
+    audio->setMusicVolume(0);
+    audio->playMusic("sound/bgm1.mp3", true);
+    play(1);
+    audio->setMusicVolume(1);
+    play(1.6);
+    const std::vector<std::array<i16, 2>> frames = heard();
+    const auto loudest = [&frames](std::size_t from, std::size_t to) {
+        int most = 0;
+        for (std::size_t frame = from; frame < std::min(to, frames.size()); ++frame) {
+            most = std::max({most, std::abs(int{frames[frame][0]}), std::abs(int{frames[frame][1]})});
+        }
+        return most;
+    };
+    const auto first =
+        std::ranges::find_if(frames, [](const auto& frame) { return frame != std::array<i16, 2>{}; });
+    ASSERT_NE(first, frames.end());
+    const auto heardFrom = static_cast<std::size_t>(first - frames.begin());
+    constexpr std::size_t kTwentyMilliseconds = 882;
+    constexpr std::size_t kSecond = 44100;
+    // Cut in at once, the first 20 ms would be as loud as the tune.
+    EXPECT_LT(loudest(heardFrom, heardFrom + kTwentyMilliseconds) * 4,
+              loudest(heardFrom + kSecond / 2, heardFrom + kSecond + kSecond / 2));
 }
 
 } // namespace
