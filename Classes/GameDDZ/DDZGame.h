@@ -70,6 +70,8 @@ protected:
     bool HasRoomEnded() const override { return m_roomEnded; }
     void OnVoteEnded() override { DeleteDissolve(); }
     void OnEventClickedSet() override;
+    /// Opens the function menu, or folds it away.
+    void OnEventBackKey() override { ShowMenu(!m_menu->isVisible()); }
 
 private:
     template <typename Message>

@@ -38,6 +38,8 @@ std::optional<Key> toKey(const SDL_Keysym& key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         return Key::Enter;
+    case SDLK_SPACE:
+        return Key::Space;
     case SDLK_BACKSPACE:
         return Key::Backspace;
     case SDLK_DELETE:
