@@ -55,6 +55,15 @@ bool contains(Place area, int x, int y) {
 
 } // namespace
 
+bool aWindowCanBeSeen() {
+    if (!engine::Window::startVideo(false)) {
+        return false;
+    }
+    const bool seen = lookAtTheDesktop().has_value();
+    engine::Window::stopVideo();
+    return seen;
+}
+
 Place fittedPlace(Place usableArea) {
     const int steps =
         std::max(std::min(usableArea.width * 4 / (5 * 16), usableArea.height * 4 / (5 * 9)), kFewestSteps);

@@ -28,6 +28,9 @@ Place fittedPlace(Place usableArea);
 /// yet, is fitted in once the window is shown.
 Place openingPlace(const std::optional<Place>& left, std::span<const Display> displays);
 
+/// Whether there is a window system, on which a window would be seen.
+bool aWindowCanBeSeen();
+
 /// A place as it is kept among the settings, and back; nothing for a value that is no place.
 engine::Value toValue(Place place);
 std::optional<Place> placeOf(const engine::Value& value);

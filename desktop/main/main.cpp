@@ -73,8 +73,10 @@ int play(const Options& options) {
     if (!lock) {
         QDDictionary::GetInstance()->load("config/dictionary.xml");
         QDLog::error("fellmoore: {}", lookUp("@profileOpen"));
-        desktop::Notice notice("@profileOpen");
-        engine.run(notice);
+        if (desktop::aWindowCanBeSeen()) {
+            desktop::Notice notice("@profileOpen");
+            engine.run(notice);
+        }
         return EXIT_FAILURE;
     }
     desktop::Host host(options.player, desktop::Headset::ofThisMachine(), std::cout);

@@ -70,6 +70,7 @@ TEST_F(LandlordRoom, EscapeOpensTheMenuAndFoldsItAway) {
         EXPECT_EQ(shown("Img_GNnode") != nullptr, open);
         EXPECT_EQ(shown("Button_GN") == nullptr, open);
     }
+    screenshot("escape-menu");
     tap("Btn_Set");
     pressKey(engine::Key::Back);
     EXPECT_FALSE(shown<GameSettingLayer>());

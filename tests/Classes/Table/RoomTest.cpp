@@ -118,6 +118,7 @@ TEST_F(Room, EscapeOpensTheSettingsAndClosesThemWithTheVolumesStored) {
     sitDown(XZMJ::kTableOptions);
     pressKey(engine::Key::Back);
     ASSERT_TRUE(shown<VolumeDialog>());
+    screenshot("escape-settings");
     tap("Slider_Music");
     EXPECT_NE(stored("_musicVolume"), 0.5);
     pressKey(engine::Key::Back);

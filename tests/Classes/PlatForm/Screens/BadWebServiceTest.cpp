@@ -3,6 +3,7 @@
 #include "Classes/Record/ParserRecord.h"
 #include "core/message/QDMessageMGT.h"
 #include "core/ui/QDDictionary.h"
+#include "core/ui/QDMessageBox.h"
 #include "protocol/Web.h"
 #include "tests/Classes/PlatForm/Screens/ScoresTest.h"
 #include "tests/support/Serving.h"
@@ -181,6 +182,8 @@ TEST_F(BadWebService, OnlyAWholeRecordingIsPlayedAndAStrangersFromChairZero) {
     press("Button_1");
     EXPECT_EQ(ParserRecord::GetInstance()->GetLocalChairID(), 0);
     EXPECT_EQ(shown<GameRecordLayer>()->getDialogCount(), 0);
+    ASSERT_TRUE(advanceUntil([this] { return shown<QDMessageBox>(); }));
+    screenshot("recording-damaged");
     EXPECT_EQ(confirmMessageBox(), lookUp("@recordDamaged"));
 }
 
