@@ -32,8 +32,8 @@ constexpr engine::Size kWindowSize{800, 450};
 constexpr Seconds kFrameInterval = 1.0 / 60;
 constexpr float kNetworkTimeOut = 10;
 constexpr float kHeartbeatInterval = 5;
-constexpr auto kMessageBoxSheets =
-    "bg"; ///< Those of the message box's pictures, which the logon scene loads.
+/// Those of the message box's pictures, which the logon scene loads.
+constexpr auto kMessageBoxSheets = "bg";
 
 /// The steps of the launch that a return to the foreground repeats. None of them does harm a second time.
 void Configure() {
