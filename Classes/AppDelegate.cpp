@@ -24,14 +24,16 @@
 #include "engine/gfx/Pictures.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace {
 
 constexpr engine::Size kWindowSize{800, 450};
-constexpr engine::Size kDesignSize{1280, 720};
 constexpr Seconds kFrameInterval = 1.0 / 60;
 constexpr float kNetworkTimeOut = 10;
 constexpr float kHeartbeatInterval = 5;
+/// Those of the message box's pictures, which the logon scene loads.
+constexpr auto kMessageBoxSheets = "bg";
 
 /// The steps of the launch that a return to the foreground repeats. None of them does harm a second time.
 void Configure() {
@@ -88,6 +90,10 @@ bool AppDelegate::onLaunch() {
                                                         protocol::settings().appSecret);
     CGlobalOption::GetInstance()->SetDebugWithWeiXin(false);
     Show(LoadingScene::createScene(), Transition::Cut);
+    if (const std::string& damaged = engine::store().damagedFile(); !damaged.empty()) {
+        QDPlistMGT::GetInstance()->loadPlist(kMessageBoxSheets);
+        QDMessageMGT::GetInstance()->popupMessageBox(lookUp("@settingsDamaged", damaged));
+    }
     return true;
 }
 

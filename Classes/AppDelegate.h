@@ -11,6 +11,7 @@ public:
     /// The window that the launch opens when there is none yet: 800 x 450, with the game's title and drawing
     /// context. A host that opens the window itself, as a phone's activity does, opens it with these.
     static engine::WindowOptions LaunchWindow();
+    static constexpr engine::Size kDesignSize{1280, 720};
 
     bool onLaunch() override;
 

@@ -26,29 +26,27 @@ constexpr int kFarthestCorner = 1 << 16;
 /// that it is kept even when the game ends without closing.
 constexpr Seconds kSettle = 0.5;
 
-struct Desktop {
-    std::vector<Place> displays;
-    Place usableArea; ///< Of the first display: what its panels and docks leave.
-};
-
 Place placeOf(const SDL_Rect& rect) {
     return {rect.x, rect.y, rect.w, rect.h};
 }
 
-/// Nothing where there is no window system.
-std::optional<Desktop> lookAtTheDesktop() {
+/// Nothing where there is no window system. The first display comes first.
+std::optional<std::vector<Display>> lookAtTheDesktop() {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
-    SDL_Rect usable;
-    if (driver == "offscreen" || driver == "dummy" || SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+    if (driver == "offscreen" || driver == "dummy") {
         return std::nullopt;
     }
-    Desktop desktop{.usableArea = placeOf(usable)};
+    std::vector<Display> displays;
     for (int index = 0; index < SDL_GetNumVideoDisplays(); ++index) {
-        if (SDL_Rect bounds; SDL_GetDisplayBounds(index, &bounds) == 0) {
-            desktop.displays.push_back(placeOf(bounds));
+        SDL_Rect bounds;
+        SDL_Rect usable;
+        if (SDL_GetDisplayBounds(index, &bounds) == 0 && SDL_GetDisplayUsableBounds(index, &usable) == 0) {
+            displays.push_back({placeOf(bounds), placeOf(usable)});
+        } else if (index == 0) {
+            return std::nullopt;
         }
     }
-    return desktop;
+    return displays.empty() ? std::nullopt : std::optional(std::move(displays));
 }
 
 bool contains(Place area, int x, int y) {
@@ -56,6 +54,15 @@ bool contains(Place area, int x, int y) {
 }
 
 } // namespace
+
+bool aWindowCanBeSeen() {
+    if (!engine::Window::startVideo(false)) {
+        return false;
+    }
+    const bool seen = lookAtTheDesktop().has_value();
+    engine::Window::stopVideo();
+    return seen;
+}
 
 Place fittedPlace(Place usableArea) {
     const int steps =
@@ -66,11 +73,15 @@ Place fittedPlace(Place usableArea) {
             usableArea.y + std::max((usableArea.height - height) / 2, 0), width, height};
 }
 
-Place openingPlace(const std::optional<Place>& left, std::span<const Place> displays, Place usableArea) {
-    const auto showsItsMiddle = [&left](Place display) {
-        return contains(display, left->x + left->width / 2, left->y + left->height / 2);
-    };
-    return left && std::ranges::any_of(displays, showsItsMiddle) ? *left : fittedPlace(usableArea);
+Place openingPlace(const std::optional<Place>& left, std::span<const Display> displays) {
+    if (left) {
+        for (const Display& display : displays) {
+            if (contains(display.bounds, left->x + left->width / 2, left->y + left->height / 2)) {
+                return engine::placeWithin(*left, {}, display.usableArea);
+            }
+        }
+    }
+    return engine::placeWithin(fittedPlace(displays.front().usableArea), {}, displays.front().usableArea);
 }
 
 engine::Value toValue(Place place) {
@@ -96,12 +107,12 @@ MainWindow::MainWindow(engine::WindowOptions options) {
     if (!engine::Window::startVideo(false)) {
         return;
     }
-    const std::optional<Desktop> desktop = lookAtTheDesktop();
-    if (!desktop) {
+    const std::optional<std::vector<Display>> displays = lookAtTheDesktop();
+    if (!displays) {
         engine::Window::stopVideo();
         return;
     }
-    m_place = openingPlace(placeOf(engine::store().get(kPlaceKey)), desktop->displays, desktop->usableArea);
+    m_place = openingPlace(placeOf(engine::store().get(kPlaceKey)), *displays);
     options.pixels = {static_cast<float>(m_place.width), static_cast<float>(m_place.height)};
     options.position = engine::Vec2{static_cast<float>(m_place.x), static_cast<float>(m_place.y)};
     m_open = engine::instance().openWindow(options);

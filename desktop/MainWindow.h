@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/backend/Window.h"
 #include "engine/base/Scheduler.h"
 #include "engine/storage/PropertyList.h"
 
@@ -11,23 +12,24 @@ union SDL_Event;
 
 namespace desktop {
 
-/// A rectangle on the desktop, in the desktop's units from its top left.
-struct Place {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
+using Place = engine::DesktopRect;
 
-    friend constexpr bool operator==(Place, Place) = default;
+struct Display {
+    Place bounds;
+    Place usableArea; ///< What its panels and docks leave.
 };
 
 /// The largest 16:9 window within 80% of a display's usable area, never smaller than 800 x 450, in its
 /// middle.
 Place fittedPlace(Place usableArea);
 
-/// Where the window opens: where the player left it, unless its middle is on none of the displays now; else
-/// fitted to the first display.
-Place openingPlace(const std::optional<Place>& left, std::span<const Place> displays, Place usableArea);
+/// Where the window opens: where the player left it, within the usable area of the display that shows its
+/// middle, made smaller if need be; else fitted to the first display. The window's frame, which is not known
+/// yet, is fitted in once the window is shown.
+Place openingPlace(const std::optional<Place>& left, std::span<const Display> displays);
+
+/// Whether there is a window system, on which a window would be seen.
+bool aWindowCanBeSeen();
 
 /// A place as it is kept among the settings, and back; nothing for a value that is no place.
 engine::Value toValue(Place place);

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace desktop {
@@ -14,7 +15,8 @@ std::optional<ProfileLock> ProfileLock::take(const std::string& folder) {
     const std::string path = (std::filesystem::path(folder) / "playing.lock").string();
     const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (file < 0) {
-        return ProfileLock(-1);
+        // A folder there would let any number of games share the profile.
+        return errno == EISDIR ? std::nullopt : std::optional(ProfileLock(-1));
     }
     if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
         ::close(file);

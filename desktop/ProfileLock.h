@@ -11,8 +11,8 @@ namespace desktop {
 /// process however it ends.
 class ProfileLock {
 public:
-    /// Nothing when another game holds the folder. Where no lock can be made, as in a folder that cannot be
-    /// written, the folder is not held.
+    /// Nothing when another game holds the folder, or a folder stands where the lock goes. Where no lock can
+    /// be made, as in a folder that cannot be written, the folder is not held.
     static std::optional<ProfileLock> take(const std::string& folder);
 
     ProfileLock(ProfileLock&& other) noexcept : m_file(std::exchange(other.m_file, -1)) {}

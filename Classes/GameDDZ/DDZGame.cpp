@@ -193,6 +193,10 @@ void CDDZGame::ShowMenu(bool open) {
     m_menuButton->setVisible(!open);
 }
 
+void CDDZGame::OnEventBackKey() {
+    ShowMenu(!m_menu->isVisible() && !m_handResult->isVisible() && !m_roomResult->isVisible());
+}
+
 bool CDDZGame::onTouchBegan(const Touch& touch) {
     if (!m_menu->containsScreenPoint(touch.location)) {
         ShowMenu(false);

@@ -70,6 +70,8 @@ protected:
     bool HasRoomEnded() const override { return m_roomEnded; }
     void OnVoteEnded() override { DeleteDissolve(); }
     void OnEventClickedSet() override;
+    /// Opens the function menu, or folds it away; the results, which stand above it, keep it shut.
+    void OnEventBackKey() override;
 
 private:
     template <typename Message>

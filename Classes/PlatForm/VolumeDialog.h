@@ -4,7 +4,7 @@
 #include "engine/ui/Slider.h"
 
 /// Base of the settings dialogs. The volumes follow the sliders at once and are stored by `SaveAndClose`,
-/// which a touch outside the panel also does.
+/// which a touch outside the panel and the back key also do.
 class VolumeDialog : public QDDialogLayer {
 public:
     /// The layout of the lobby and of the mahjong tables. Its "Btn_Dissolve", "Btn_Dissov" (log out) and
@@ -18,6 +18,9 @@ public:
     int GetMusicPer() const { return m_pSliderMusic->percent(); }
 
     void onTouchEnded(const engine::Touch& touch) override;
+
+    /// As the volumes are heard, so they are kept.
+    void onKeyBackClicked() override { SaveAndClose(); }
 
 protected:
     /// Adds a layout that has "Img_SettingBg", "Slider_Sound" and "Slider_Music".

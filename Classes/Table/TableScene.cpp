@@ -113,6 +113,12 @@ void TableScene::OnEventClickedSet() {
     pushDialog(engine::create<GameSettingLayer>(m_options.settingsShowSwitch));
 }
 
+void TableScene::onKeyReleased(engine::Key key) {
+    if (key == engine::Key::Back) {
+        OnEventBackKey();
+    }
+}
+
 void TableScene::LeaveToLobby() {
     m_check.stop();
     GameSocket::GetInstance()->LeaveRoom();

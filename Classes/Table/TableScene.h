@@ -71,7 +71,12 @@ protected:
 
     virtual void OnEventClickedSet();
 
+    /// The back key, while no dialog is open: the settings, where a desktop game has its menu. Nothing leaves
+    /// the table without a question.
+    virtual void OnEventBackKey() { OnEventClickedSet(); }
+
     void onExitStarted() override;
+    void onKeyReleased(engine::Key key) override;
 
     engine::Widget* m_pBtnInvite = nullptr;
     engine::Widget* m_pBtnExitGame = nullptr;

@@ -97,21 +97,25 @@ void ThirdPartyManager::Request(Reply kind, const std::string& pathAndQuery) {
 void ThirdPartyManager::OnResponse(Reply kind, const std::string& body, bool error, int status) {
     if (error) {
         QDLog::error("ThirdPartyManager::onResponse,ERROR");
-        if (status == kForbidden) {
-            TellOfRefusal(QDJson::parse(body)["msg"].asString().value_or(""));
-        }
+        status == kForbidden ? TellOfRefusal(QDJson::parse(body)["msg"].asString().value_or(""))
+                             : TellOfFailure();
         return;
     }
     const QDJson reply = QDJson::parse(body);
     if (!reply) {
         QDLog::error("GetParseError={}", QDJson::errorIn(body));
+        TellOfFailure();
         return;
     }
     QDLog::debug("{}", Masked(reply));
     kind == Reply::Token ? OnToken(reply) : OnUserInfo(reply);
 }
 
-/// Only the log would tell otherwise, and the logon scene would stay as it was.
+/// Only the log would tell otherwise, and the logon scene would stay as it was, its button seeming dead.
+void ThirdPartyManager::TellOfFailure() {
+    QDMessageMGT::GetInstance()->popupMessageBox(lookUp("@SignInFailed"));
+}
+
 void ThirdPartyManager::TellOfRefusal(std::string_view reason) {
     const char* key = "@SignInRefused";
     if (reason == protocol::kRefusedProfileOfAnother) {
@@ -128,6 +132,7 @@ void ThirdPartyManager::OnToken(const QDJson& reply) {
         // Once only: a layer that answers without asking the player would go round for ever.
         if (std::exchange(m_signInRestarted, true)) {
             QDLog::error("the sign-in was refused: {}", Masked(reply));
+            TellOfRefusal("");
         } else if (!AnalysisLogin(kPlatformWeChat)) {
             RequestAuthority(kPlatformWeChat);
         }
@@ -146,10 +151,13 @@ void ThirdPartyManager::OnUserInfo(const QDJson& reply) {
     for (const auto& [name, text] : kProfileTexts) {
         profile.*text = reply[name].asString().value_or("");
     }
-    if (!profile.openid.empty()) {
-        Record().SetThirdPartyUserInfo(profile);
-        Call(m_onSignedIn, profile);
+    if (profile.openid.empty()) {
+        QDLog::error("the profile came without its id: {}", Masked(reply));
+        TellOfFailure();
+        return;
     }
+    Record().SetThirdPartyUserInfo(profile);
+    Call(m_onSignedIn, profile);
 }
 
 void ThirdPartyManager::OnEventPayFinish(int code) {

@@ -96,6 +96,7 @@ private:
     void Request(Reply kind, const std::string& pathAndQuery);
     void OnRequestHttpUserInfo(const std::string& accessToken, const std::string& openId);
     void OnResponse(Reply kind, const std::string& body, bool error, int status);
+    void TellOfFailure();
     void TellOfRefusal(std::string_view reason);
     void OnToken(const QDJson& reply);
     void OnUserInfo(const QDJson& reply);

@@ -10,8 +10,6 @@ using engine::HttpResponse;
 
 namespace {
 
-constexpr int kNotJson = -1;
-
 HttpRequest UploadOf(std::string url, std::string path) {
     QD_ASSERT(!path.empty());
     return {.method = HttpRequest::Method::Post,
@@ -119,6 +117,6 @@ void QDWebServiceReq::resCallBack(SendStructInfo pending, const HttpResponse& re
     if (const QDJson document = parseDataByJson(response.body)) {
         pending.onDocument(document);
     } else if (pending.onError) {
-        pending.onError("", kNotJson);
+        pending.onError("", QDWebServiceReq::kNotJson);
     }
 }

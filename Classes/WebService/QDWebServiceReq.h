@@ -12,8 +12,9 @@ public:
     using DocumentCallback = std::function<void(const QDJson& document)>;
     using TextCallback = std::function<void(const std::string& body)>;
 
-    /// `code` is the HTTP status; -1 when there was no response or it was not JSON.
+    /// `code` is the HTTP status, `HttpResponse::kNoResponse` when there was none, or `kNotJson`.
     using ErrorCallback = std::function<void(const std::string& error, int code)>;
+    static constexpr int kNotJson = -2;
 
     static QDWebServiceReq* GetInstance();
 

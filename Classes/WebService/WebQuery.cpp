@@ -2,6 +2,7 @@
 
 #include "QDCore/QDLog.h"
 #include "core/message/QDMessageMGT.h"
+#include "core/ui/QDDictionary.h"
 
 /// `callback`, made to end the current question, and to do nothing once that has been dropped.
 auto WebQuery::WhileAwaited(auto callback) {
@@ -40,6 +41,9 @@ void WebQuery::Begin() {
 QDWebServiceReq::ErrorCallback WebQuery::Reporting(ErrorCallback onError) {
     return WhileAwaited([onError = std::move(onError)](const std::string& error, int code) {
         QDLog::debug("error:{}, code:{}", error, code);
+        // Else the dialog would only stay empty.
+        QDMessageMGT::GetInstance()->popupMessageBox(
+            lookUp(code == engine::HttpResponse::kNoResponse ? "@netError" : "@replyDamaged"));
         if (onError) {
             onError();
         }

@@ -6,7 +6,7 @@
 ///
 /// Asking again, cancelling, or destroying the query with its dialog drops the awaited reply, so the
 /// callbacks may capture the dialog. However a question ends, the indicator goes off. An error is logged
-/// here.
+/// and told to the player here.
 class WebQuery {
 public:
     using ErrorCallback = std::function<void()>;

@@ -100,11 +100,10 @@ void QDMessageBox::createMenuItem(const QDJson& buttons) {
 }
 
 bool QDMessageBox::onKeyEvent(Key key, bool pressed) {
-    if (key != Key::Back) {
-        return false;
-    }
-    if (!pressed) {
+    if (!pressed && key == Key::Back) {
         m_callback(this, m_style == MB_OK ? EMClicked::Ok : EMClicked::Cancel);
+    } else if (!pressed && (key == Key::Enter || key == Key::Space)) {
+        m_callback(this, EMClicked::Ok);
     }
     return true;
 }

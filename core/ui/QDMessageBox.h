@@ -6,8 +6,8 @@
 class QDJson;
 
 /// A text with one button or two, styled by "config/messagebox.json". Its nodes are named "MessageBox_Text",
-/// "MessageBox_Ok" and "MessageBox_Cancel". While it is shown, only its buttons can be touched, and the back
-/// key is its own: it cancels, or presses the only button.
+/// "MessageBox_Ok" and "MessageBox_Cancel". While it is shown, only its buttons can be touched, and the keys
+/// are its own: the back key cancels, or presses the only button, and Enter and Space press OK.
 class QDMessageBox : public engine::Node {
 public:
     /// Null when there is no usable style file.

@@ -5,6 +5,7 @@
 #include "desktop/Host.h"
 #include "desktop/Invitation.h"
 #include "desktop/MainWindow.h"
+#include "desktop/Notice.h"
 #include "desktop/ProfileLock.h"
 #include "engine/Engine.h"
 
@@ -72,6 +73,10 @@ int play(const Options& options) {
     if (!lock) {
         QDDictionary::GetInstance()->load("config/dictionary.xml");
         QDLog::error("fellmoore: {}", lookUp("@profileOpen"));
+        if (desktop::aWindowCanBeSeen()) {
+            desktop::Notice notice("@profileOpen");
+            engine.run(notice);
+        }
         return EXIT_FAILURE;
     }
     desktop::Host host(options.player, desktop::Headset::ofThisMachine(), std::cout);

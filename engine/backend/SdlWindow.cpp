@@ -3,6 +3,8 @@
 #include "engine/backend/Window.h"
 #include "engine/scene/Input.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -38,6 +40,8 @@ std::optional<Key> toKey(const SDL_Keysym& key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         return Key::Enter;
+    case SDLK_SPACE:
+        return Key::Space;
     case SDLK_BACKSPACE:
         return Key::Backspace;
     case SDLK_DELETE:
@@ -172,12 +176,14 @@ private:
     }
 
     /// A window manager puts the corner of its frame where the window was asked for, and so the window itself
-    /// a frame's width further in. As soon as the frame is known, the window moves to where it was asked for.
+    /// a frame's width further in. As soon as the frame is known, the window moves to where it was asked for,
+    /// or as near as lets its frame stay on the display.
     void stepOutOfTheFrame() {
-        int top = 0;
-        int left = 0;
-        if (!m_askedFor || SDL_GetWindowBordersSize(m_window.get(), &top, &left, nullptr, nullptr) != 0 ||
-            (top == 0 && left == 0)) {
+        WindowFrame frame;
+        if (!m_askedFor ||
+            SDL_GetWindowBordersSize(m_window.get(), &frame.top, &frame.left, &frame.bottom, &frame.right) !=
+                0 ||
+            (frame.top == 0 && frame.left == 0)) {
             return;
         }
         SDL_Point shown;
@@ -186,11 +192,35 @@ private:
             return; // Not yet placed.
         }
         const SDL_Point asked = *std::exchange(m_askedFor, std::nullopt);
-        if (shown.x == asked.x + left && shown.y == asked.y + top) {
-            QDLog::debug("the frame moved the window to {}, {}: back to {}, {}", shown.x, shown.y, asked.x,
-                         asked.y);
-            SDL_SetWindowPosition(m_window.get(), asked.x, asked.y);
+        const bool framedWhereAsked = shown.x == asked.x + frame.left && shown.y == asked.y + frame.top;
+        const SDL_Point at = framedWhereAsked ? asked : shown;
+        DesktopRect place{at.x, at.y, 0, 0};
+        SDL_GetWindowSize(m_window.get(), &place.width, &place.height);
+        const std::optional<DesktopRect> area = usableArea(place);
+        const DesktopRect fitted = area ? placeWithin(place, frame, *area) : place;
+        if (fitted.width != place.width || fitted.height != place.height) {
+            QDLog::debug("the window and its frame fit the display at {} x {}", fitted.width, fitted.height);
+            SDL_SetWindowSize(m_window.get(), fitted.width, fitted.height);
         }
+        if (fitted.x != shown.x || fitted.y != shown.y) {
+            QDLog::debug("the frame moved the window to {}, {}: back to {}, {}", shown.x, shown.y, fitted.x,
+                         fitted.y);
+            SDL_SetWindowPosition(m_window.get(), fitted.x, fitted.y);
+        }
+    }
+
+    /// Of the display that shows the middle of `place`: what its panels and docks leave.
+    static std::optional<DesktopRect> usableArea(DesktopRect place) {
+        const SDL_Point middle{place.x + place.width / 2, place.y + place.height / 2};
+        for (int index = 0; index < SDL_GetNumVideoDisplays(); ++index) {
+            SDL_Rect bounds;
+            SDL_Rect usable;
+            if (SDL_GetDisplayBounds(index, &bounds) == 0 && SDL_PointInRect(&middle, &bounds) &&
+                SDL_GetDisplayUsableBounds(index, &usable) == 0) {
+                return DesktopRect{usable.x, usable.y, usable.w, usable.h};
+            }
+        }
+        return std::nullopt;
     }
 
     Vec2 toDesign(int x, int y) const {
@@ -258,6 +288,24 @@ NativeWindow createNative(const WindowOptions& options) {
 }
 
 } // namespace
+
+DesktopRect placeWithin(DesktopRect place, WindowFrame frame, DesktopRect area) {
+    const int roomWidth = area.width - frame.left - frame.right;
+    const int roomHeight = area.height - frame.top - frame.bottom;
+    if (place.width > roomWidth || place.height > roomHeight) {
+        const double scale = std::max(std::min(static_cast<double>(roomWidth) / place.width,
+                                               static_cast<double>(roomHeight) / place.height),
+                                      0.0);
+        place.width = static_cast<int>(place.width * scale);
+        place.height = static_cast<int>(place.height * scale);
+    }
+    const auto within = [](int at, int size, int least, int room) {
+        return std::max(std::min(at, least + room - size), least);
+    };
+    place.x = within(place.x, place.width, area.x + frame.left, roomWidth);
+    place.y = within(place.y, place.height, area.y + frame.top, roomHeight);
+    return place;
+}
 
 bool Window::startVideo(bool offscreen) {
     setHints(offscreen);

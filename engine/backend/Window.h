@@ -5,6 +5,28 @@
 
 namespace engine {
 
+/// A rectangle of the desktop, in the desktop's units from its top left.
+struct DesktopRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    friend constexpr bool operator==(DesktopRect, DesktopRect) = default;
+};
+
+/// What a window manager draws around a window, in the desktop's units.
+struct WindowFrame {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
+
+/// Where a window at `place` goes so that it lies within `area` with its frame: moved in, and made smaller
+/// with its shape kept where it is too large.
+DesktopRect placeWithin(DesktopRect place, WindowFrame frame, DesktopRect area);
+
 /// The system's window: it shows draw lists and reports what the player does.
 class Window {
 public:

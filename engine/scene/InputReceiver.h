@@ -25,6 +25,7 @@ enum class Key {
     Right,
     Home,
     End,
+    Space,
     Paste, ///< What the clipboard holds goes in where the caret is.
     Digit0,
     Digit1,

@@ -4,12 +4,15 @@
 
 #include <ostream>
 
-namespace desktop {
+namespace engine {
 
-void PrintTo(Place place, std::ostream* out) {
+void PrintTo(DesktopRect place, std::ostream* out) {
     *out << place.x << ", " << place.y << ", " << place.width << " x " << place.height;
 }
 
+} // namespace engine
+
+namespace desktop {
 namespace {
 
 TEST(MainWindow, FitsTheLargestWideWindowIntoMostOfTheUsableArea) {
@@ -27,21 +30,50 @@ TEST(MainWindow, FitsTheLargestWideWindowIntoMostOfTheUsableArea) {
     }
 }
 
-TEST(MainWindow, OpensWhereItWasLeftWhileADisplayShowsItsMiddle) {
-    const Place first{0, 0, 1920, 1080};
-    const Place second{1920, 0, 1280, 1024};
+TEST(MainWindow, OpensWhereItWasLeftWithinTheDisplayThatShowsItsMiddle) {
+    const Display first{{0, 0, 1920, 1080}, {0, 0, 1920, 1050}};
+    const Display second{{1920, 0, 1280, 1024}, {1920, 0, 1280, 1024}};
     const std::vector displays{first, second};
-    const Place fitted = fittedPlace(first);
+    const Place fitted = fittedPlace(first.usableArea);
 
-    EXPECT_EQ(openingPlace(std::nullopt, displays, first), fitted);
-    for (const Place left :
-         {Place{100, 50, 1000, 600}, Place{2500, 300, 900, 500}, Place{-400, -200, 1000, 600}}) {
-        EXPECT_EQ(openingPlace(left, displays, first), left);
+    EXPECT_EQ(openingPlace(std::nullopt, displays), fitted);
+    for (const Place left : {Place{100, 50, 1000, 600}, Place{2500, 300, 700, 500}}) {
+        EXPECT_EQ(openingPlace(left, displays), left);
+    }
+    const std::pair<Place, Place> movedIn[] = {
+        {{-400, -200, 1000, 600}, {0, 0, 1000, 600}},
+        {{100, 700, 1000, 600}, {100, 450, 1000, 600}},
+        {{-200, -100, 2400, 1350}, {0, 0, 1866, 1050}},
+        {{1900, 100, 2400, 1350}, {1920, 100, 1280, 720}},
+    };
+    for (const auto& [left, opened] : movedIn) {
+        EXPECT_EQ(openingPlace(left, displays), opened) << testing::PrintToString(left);
     }
     for (const Place off : {Place{3300, 0, 800, 450}, Place{-500, 0, 800, 450}, Place{100, 1000, 800, 450}}) {
-        EXPECT_EQ(openingPlace(off, displays, first), fitted);
+        EXPECT_EQ(openingPlace(off, displays), fitted);
     }
-    EXPECT_EQ(openingPlace(Place{2500, 300, 900, 500}, std::vector{first}, first), fitted);
+    EXPECT_EQ(openingPlace(Place{2500, 300, 900, 500}, std::vector{first}), fitted);
+
+    const Display small{{0, 0, 640, 480}, {0, 24, 640, 456}};
+    EXPECT_EQ(openingPlace(std::nullopt, std::vector{small}), (Place{0, 27, 640, 360}));
+}
+
+TEST(MainWindow, AWindowAndItsFrameAreFittedIntoTheDisplay) {
+    const engine::WindowFrame frame{.top = 20, .left = 1, .bottom = 5, .right = 1};
+    const Place screen{0, 0, 800, 450};
+    const struct {
+        Place place;
+        Place fitted;
+    } cases[] = {
+        {{0, 0, 800, 450}, {1, 20, 755, 425}},       {{10, 30, 640, 360}, {10, 30, 640, 360}},
+        {{300, 200, 640, 360}, {159, 85, 640, 360}}, {{-50, -50, 400, 300}, {1, 20, 400, 300}},
+        {{0, 0, 1600, 450}, {1, 20, 798, 224}},
+    };
+    for (const auto& [place, fitted] : cases) {
+        EXPECT_EQ(engine::placeWithin(place, frame, screen), fitted) << testing::PrintToString(place);
+    }
+    EXPECT_EQ(engine::placeWithin({2400, 100, 2400, 1350}, {}, {1920, 0, 1920, 1080}),
+              (Place{1920, 0, 1920, 1080}));
 }
 
 TEST(MainWindow, KeepsItsPlaceAmongTheSettingsAndRefusesADamagedOne) {

@@ -28,6 +28,11 @@ TEST_F(ProfileLockTest, OneGameAtATimeHoldsAFolder) {
     EXPECT_TRUE(ProfileLock::take(folder("a")));
 }
 
+TEST_F(ProfileLockTest, AFolderWhereTheLockGoesIsRefusedAsAHeldLock) {
+    std::filesystem::create_directories(folder("d") + "/playing.lock");
+    EXPECT_FALSE(ProfileLock::take(folder("d")));
+}
+
 TEST_F(ProfileLockTest, AnotherProcessIsRefusedUntilTheHolderEnds) {
     std::optional<ProfileLock> held = ProfileLock::take(folder("c"));
     ASSERT_TRUE(held);

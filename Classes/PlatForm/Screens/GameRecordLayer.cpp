@@ -7,6 +7,8 @@
 #include "Classes/Record/ParserRecord.h"
 #include "Classes/WebService/QDWebServicceHeader.h"
 #include "QDCore/QDAssert.h"
+#include "core/message/QDMessageMGT.h"
+#include "core/ui/QDDictionary.h"
 #include "engine/Engine.h"
 #include "engine/scene/Label.h"
 #include "engine/storage/Files.h"
@@ -158,8 +160,11 @@ void GameRecordLayer::QueryRecordPlayback(const std::string& recordNumber) {
 
 void GameRecordLayer::RecordPlayback(const std::string& recording) {
     QDLog::debug("GameRecordLayer::RecordPlayback");
+    // Else the button would seem to do nothing.
+    const auto tellOfDamage = [] { QDMessageMGT::GetInstance()->popupMessageBox(lookUp("@recordDamaged")); };
     if (recording.empty()) {
         QDLog::debug("Get data is null!");
+        tellOfDamage();
         return;
     }
     const std::string file = engine::files().writablePath("gamerecord.dat");
@@ -169,8 +174,10 @@ void GameRecordLayer::RecordPlayback(const std::string& recording) {
     ParserRecord& parser = *ParserRecord::GetInstance();
     if (!parser.LoadRecord(recording)) {
         QDLog::error("load record failed");
-    } else if (parser.InitRecordGame(m_ownChair)) {
-        pushDialog(Navigation::Get().CreatePlayback(parser.GetCurrentGameID()));
+        tellOfDamage();
+    } else if (!parser.InitRecordGame(m_ownChair) ||
+               !pushDialog(Navigation::Get().CreatePlayback(parser.GetCurrentGameID()))) {
+        tellOfDamage();
     }
 }
 

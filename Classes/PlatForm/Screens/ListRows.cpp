@@ -1,5 +1,7 @@
 #include "Classes/PlatForm/Screens/ListRows.h"
 
+#include "core/message/QDMessageMGT.h"
+#include "core/ui/QDDictionary.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Layout.h"
 
@@ -30,8 +32,10 @@ void ScoreRow::ShowScore(std::string_view path, i32 score) const {
 
 ListReply AppendRows(engine::ListView& list, const QDJson& reply, const QDJson& entries,
                      const RowFactory& createRow) {
+    const auto tellOfDamage = [] { QDMessageMGT::GetInstance()->popupMessageBox(lookUp("@replyDamaged")); };
     const std::optional<bool> success = reply["success"].asBool();
     if (!success || !reply["data"]) {
+        tellOfDamage();
         return ListReply::Malformed;
     }
     if (!*success) {
@@ -45,6 +49,7 @@ ListReply AppendRows(engine::ListView& list, const QDJson& reply, const QDJson& 
     }
     for (const QDJson& entry : elements) {
         if (!list.addRow(createRow(entry))) {
+            tellOfDamage();
             break;
         }
     }

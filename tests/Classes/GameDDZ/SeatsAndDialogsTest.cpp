@@ -64,6 +64,19 @@ TEST_F(LandlordRoom, TheMenuLeadsToTheSettingsAndToTheExitDialog) {
     awaitLobby();
 }
 
+TEST_F(LandlordRoom, EscapeOpensTheMenuAndFoldsItAway) {
+    for (const bool open : {true, false, true}) {
+        pressKey(engine::Key::Back);
+        EXPECT_EQ(shown("Img_GNnode") != nullptr, open);
+        EXPECT_EQ(shown("Button_GN") == nullptr, open);
+    }
+    screenshot("escape-menu");
+    tap("Btn_Set");
+    pressKey(engine::Key::Back);
+    EXPECT_FALSE(shown<GameSettingLayer>());
+    EXPECT_TRUE(shown("Button_GN") && !shown("Img_GNnode"));
+}
+
 TEST_F(LandlordRoom, TalkShowsAtTheSpeakersSeat) {
     restore(playing(kMe, kDealt, "66"));
     for (const u16 chair : {kLeft, kMe, kRight}) {

@@ -114,6 +114,19 @@ TEST_F(Room, VolumesActAtOnceAndAreStoredByATouchOutsideThePanel) {
     EXPECT_EQ(stored("_musicVolume"), 0.5);
 }
 
+TEST_F(Room, EscapeOpensTheSettingsAndClosesThemWithTheVolumesStored) {
+    sitDown(XZMJ::kTableOptions);
+    pressKey(engine::Key::Back);
+    ASSERT_TRUE(shown<VolumeDialog>());
+    screenshot("escape-settings");
+    tap("Slider_Music");
+    EXPECT_NE(stored("_musicVolume"), 0.5);
+    pressKey(engine::Key::Back);
+    EXPECT_FALSE(shown<VolumeDialog>());
+    EXPECT_EQ(stored("_musicVolume"), 0.5);
+    EXPECT_FALSE(sent(kSubDismissRequest).size()) << "nothing leaves the table without a question";
+}
+
 TEST_F(Room, TheSettingsAskToDissolve) {
     sitDown(XZMJ::kTableOptions);
     tap("Btn_Set");

@@ -85,18 +85,20 @@ TEST_F(Phone, AStoredProfileSignsInAtOnceUntilItIsCleared) {
     EXPECT_TRUE(phone.IsNeedAuthority(kPlatformWeChat));
 }
 
-TEST_F(Phone, ASignInThatGoesWrongCallsNobodyAndARefusedCodeIsReplacedOnce) {
-    const std::vector<std::tuple<std::string, std::string, int, int>> cases{
-        {protocol::kUserInfoPath, R"({"openid": 7, "nickname": "x"})", 200, 1},
-        {protocol::kUserInfoPath, "<html>", 200, 1},
-        {protocol::kAccessTokenPath, "", 500, 1},
-        {protocol::kAccessTokenPath, R"({"errcode": 40029})", 200, 2},
-        {protocol::kAccessTokenPath, R"({"access_token": null})", 200, 2}};
-    for (const auto& [path, body, status, asked] : cases) {
+TEST_F(Phone, ASignInThatGoesWrongCallsNobodyAndIsToldToThePlayerAndARefusedCodeIsReplacedOnce) {
+    const std::vector<std::tuple<std::string, std::string, int, int, std::string>> cases{
+        {protocol::kUserInfoPath, R"({"openid": 7, "nickname": "x"})", 200, 1, "@SignInFailed"},
+        {protocol::kUserInfoPath, "<html>", 200, 1, "@SignInFailed"},
+        {protocol::kUserInfoPath, R"({"openid": "id")", 200, 1, "@SignInFailed"},
+        {protocol::kAccessTokenPath, "", 500, 1, "@SignInFailed"},
+        {protocol::kAccessTokenPath, R"({"errcode": 40029})", 200, 2, "@SignInRefused"},
+        {protocol::kAccessTokenPath, R"({"access_token": null})", 200, 2, "@SignInRefused"}};
+    for (const auto& [path, body, status, asked, box] : cases) {
         answer(path, body, status);
         signIn();
         settle();
         EXPECT_EQ(std::exchange(authorisations, 0), asked) << body;
+        EXPECT_EQ(takeMessageBoxes(), Lines{lookUp(box)}) << body;
     }
     EXPECT_EQ(heard, Lines{});
     EXPECT_TRUE(phone.IsNeedAuthority(kPlatformWeChat));
@@ -111,7 +113,7 @@ TEST_F(Phone, ASignInThatTheServiceRefusesIsToldToThePlayer) {
         {refusal(protocol::kRefusedTooManyProfiles), 403, {lookUp("@SignInTooManyProfiles")}},
         {refusal("wrong application id or secret"), 403, {lookUp("@SignInRefused")}},
         {"<html>", 403, {lookUp("@SignInRefused")}},
-        {refusal("busy"), 503, {}}};
+        {refusal("busy"), 503, {lookUp("@SignInFailed")}}};
     for (const auto& [body, status, boxes] : cases) {
         answer(protocol::kAccessTokenPath, body, status);
         signIn();

@@ -4,6 +4,7 @@
 #include "Classes/WebService/QDWebServicceHeader.h"
 #include "Classes/WebService/WebQuery.h"
 #include "QDCore/QDTools.h"
+#include "core/ui/QDDictionary.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/Files.h"
 #include "protocol/Web.h"
@@ -67,7 +68,7 @@ TEST_F(WebService, OnlyARequestWithoutAnyResponseIsSentAgainAndOnlyOnce) {
     answer(kFormPath, "{}", 500);
     EXPECT_EQ(codeOfFailure(), std::vector{500});
     answer(kFormPath, "<html>");
-    EXPECT_EQ(codeOfFailure(), std::vector{-1});
+    EXPECT_EQ(codeOfFailure(), std::vector{QDWebServiceReq::kNotJson});
     EXPECT_EQ(takeRequests().size(), 2u);
 
     const test::ExpectedLog resends("re request again!");
@@ -89,6 +90,7 @@ TEST_F(WebService, AQueryHearsOnlyItsLatestReplyAndAlwaysEndsTheLoading) {
     ask(*query, "page");
     settle();
     EXPECT_FALSE(isLoading());
+    EXPECT_EQ(takeMessageBoxes(), Lines{lookUp("@replyDamaged")});
 
     ask(*query, "closed");
     query.reset();

@@ -131,6 +131,20 @@ TEST_F(Dialogs, MessageBoxesComeOneAtATimeInOrder) {
     EXPECT_THAT(screen->answers, ElementsAre(EMClicked::Cancel, EMClicked::Ok));
 }
 
+TEST_F(Dialogs, AMessageBoxTakesEveryKeyAndEnterOrSpacePressesOk) {
+    for (const Key key : {Key::Enter, Key::Space, Key::Back}) {
+        ask("确定吗", screen);
+        ASSERT_TRUE(advanceUntil([this] { return shown<QDMessageBox>(); }));
+        pressKey(Key::Digit1);
+        EXPECT_TRUE(shown<QDMessageBox>());
+        pressKey(key);
+        EXPECT_FALSE(shown<QDMessageBox>());
+        advance(0.3);
+    }
+    EXPECT_THAT(screen->answers, ElementsAre(EMClicked::Ok, EMClicked::Ok, EMClicked::Cancel));
+    EXPECT_EQ(screen->keys, 0) << "the screen behind heard nothing";
+}
+
 TEST_F(Dialogs, AFloodOfMessageBoxesLeavesTheFirstFewAndTheLast) {
     for (int number = 1; number <= 1000; ++number) {
         messages.popupMessageBox(std::to_string(number));

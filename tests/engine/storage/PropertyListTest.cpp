@@ -60,4 +60,28 @@ TEST_F(StoredValues, ADamagedFileIsLoggedAndReadsAsEmpty) {
     EXPECT_EQ(complaint.count(), 3);
 }
 
+TEST_F(StoredValues, DamagedSettingsAreKeptAsideAndStartAfresh) {
+    const test::ExpectedLog complaint("is damaged");
+    const std::string path = files().writablePath("preferences.xml");
+    {
+        KeyValueStore store(files());
+        store.set("secret", "s1");
+    }
+    const std::string sound = files().readText(path).value();
+    const std::vector<std::string> damaged{"", sound.substr(0, sound.size() / 2), "\x89PNG"};
+    for (std::size_t index = 0; index < damaged.size(); ++index) {
+        Files::write(path, damaged[index]);
+        KeyValueStore store(files());
+        EXPECT_FALSE(store.get("secret").asString()) << index;
+        const std::string kept = path + (index == 0 ? ".damaged" : fmt::format(".damaged-{}", index + 1));
+        EXPECT_EQ(store.damagedFile(), kept);
+        EXPECT_EQ(files().readText(kept), damaged[index]) << index;
+        store.set("secret", "s2");
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(KeyValueStore(files()).get("secret").asString(), "s2");
+    }
+    EXPECT_EQ(complaint.count(), 3);
+    EXPECT_EQ(KeyValueStore(files()).damagedFile(), "") << "a sound file stays where it is";
+}
+
 } // namespace

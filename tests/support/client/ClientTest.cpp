@@ -47,7 +47,7 @@ desktop::Samples TestHeadset::stopListening() {
     return tone;
 }
 
-ClientTest::ClientTest() {
+ClientTest::ClientTest(const LeftFiles& left) : EngineTest(left) {
     CGlobalOption::GetInstance()->SetLogonAddress(servers->address());
 }
 

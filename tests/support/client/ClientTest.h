@@ -27,7 +27,7 @@ class ClientTest : public EngineTest {
 protected:
     static constexpr auto kPlayerName = "阿青";
 
-    ClientTest();
+    explicit ClientTest(const LeftFiles& left = {});
     ~ClientTest() override;
 
     /// Also polls the servers, and waits for web replies unless `waitsForWeb` is off.

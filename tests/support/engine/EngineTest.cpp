@@ -47,9 +47,12 @@ bool hasPath(const Node& node, std::string_view path) {
 
 } // namespace
 
-EngineTest::EngineTest()
+EngineTest::EngineTest(const LeftFiles& left)
     : m_writableFolder(std::filesystem::temp_directory_path() / "fellmoore-test-XXXXXX") {
     EXPECT_TRUE(mkdtemp(m_writableFolder.data()));
+    for (const auto& [name, content] : left) {
+        EXPECT_TRUE(engine::Files::write((std::filesystem::path(m_writableFolder) / name).string(), content));
+    }
     // The client plays from the test's own address, as if from a machine of its own.
     engine::setSourceAddress(loopbackAddress());
     m_engine =

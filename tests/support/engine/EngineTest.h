@@ -15,7 +15,11 @@ class EngineTest : public testing::Test {
 protected:
     static constexpr Seconds kFrame = 1.0 / 60;
 
-    EngineTest();
+    /// Files that the writable folder holds before the engine starts, by name, as a run before left them.
+    using LeftFiles = std::vector<std::pair<std::string, std::string>>;
+
+    EngineTest() : EngineTest(LeftFiles()) {}
+    explicit EngineTest(const LeftFiles& left);
     ~EngineTest() override;
 
     /// One frame. A fixture that has more to run between frames, such as servers, overrides it.

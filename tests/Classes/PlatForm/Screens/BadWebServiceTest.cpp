@@ -2,6 +2,8 @@
 #include "Classes/PlatForm/Screens/RankListLayer.h"
 #include "Classes/Record/ParserRecord.h"
 #include "core/message/QDMessageMGT.h"
+#include "core/ui/QDDictionary.h"
+#include "core/ui/QDMessageBox.h"
 #include "protocol/Web.h"
 #include "tests/Classes/PlatForm/Screens/ScoresTest.h"
 #include "tests/support/Serving.h"
@@ -101,15 +103,18 @@ TEST_F(BadWebService, APageThatFailedCanBeAskedForAgain) {
     goDown();
     press("Btn_RankList");
     EXPECT_THAT(rows(), IsEmpty());
+    EXPECT_EQ(confirmMessageBox(), lookUp("@netError"));
     comeBack();
     answer(listOf(kRank), 500);
     pullUp();
+    EXPECT_EQ(confirmMessageBox(), lookUp("@replyDamaged"));
     for (const char* rubbish :
          {"", "<html>", "7", "[]", R"({"success":true})", R"({"success":1,"data":[]})"}) {
         answer(rubbish);
         pullUp();
         EXPECT_THAT(rows(), IsEmpty()) << rubbish;
         EXPECT_FALSE(isLoading()) << rubbish;
+        EXPECT_EQ(confirmMessageBox(), lookUp("@replyDamaged")) << rubbish;
     }
     answer(listOf(kRank));
     pullUp();
@@ -127,6 +132,7 @@ TEST_F(BadWebService, AMemberOfTheWrongTypeEndsThePageOrLeavesOutThePlayer) {
     answer(listOf(fmt::format(R"({0},{{"UserID":8,"Score":"3","NickName":"B","IconUrl":""}},{0})", kRank)));
     press("Btn_RankList");
     EXPECT_THAT(rows(), SizeIs(1));
+    EXPECT_EQ(confirmMessageBox(), lookUp("@replyDamaged"));
     pressKey(engine::Key::Back);
 
     std::string players = R"(null,{"Name":5,"Score":1,"ChairID":0},{"Name":"X","Score":1.5,"ChairID":0})";
@@ -139,10 +145,12 @@ TEST_F(BadWebService, AMemberOfTheWrongTypeEndsThePageOrLeavesOutThePlayer) {
     press("Btn_Repeat");
     ASSERT_THAT(rows(), SizeIs(1));
     EXPECT_THAT(row(0), ElementsAre("房间号", "1", "noon", "A", "1", "B", "1", "C", "1", "D", "1"));
+    EXPECT_EQ(confirmMessageBox(), lookUp("@replyDamaged"));
 
     answer(listOf(fmt::format("{0},[],{0}", handOf(7))));
     openRoom(0);
     EXPECT_THAT(rows(), SizeIs(1));
+    EXPECT_EQ(confirmMessageBox(), lookUp("@replyDamaged"));
     press("Button_1");
     EXPECT_EQ(timesLogged("QueryRecordPlayback:"), 0) << "the player took no part in that hand";
 }
@@ -153,9 +161,12 @@ TEST_F(BadWebService, OnlyAWholeRecordingIsPlayedAndAStrangersFromChairZero) {
     press("Btn_Repeat");
     answer(listOf(handOf(me().gameId)));
     openRoom(0);
-    for (const auto& [body, status] : {std::pair{"", 200}, {"rubbish", 200}, {"gone", 404}}) {
+    for (const auto& [body, status, box] : {std::tuple{"", 200, "@recordDamaged"},
+                                            {"rubbish", 200, "@recordDamaged"},
+                                            {"gone", 404, "@replyDamaged"}}) {
         answer(body, status);
         press("Button_1");
+        EXPECT_EQ(confirmMessageBox(), lookUp(box)) << body;
     }
     EXPECT_EQ(timesLogged("QueryRecordPlayback:"), 3);
     EXPECT_EQ(timesLogged("load record failed"), 1);
@@ -171,6 +182,9 @@ TEST_F(BadWebService, OnlyAWholeRecordingIsPlayedAndAStrangersFromChairZero) {
     press("Button_1");
     EXPECT_EQ(ParserRecord::GetInstance()->GetLocalChairID(), 0);
     EXPECT_EQ(shown<GameRecordLayer>()->getDialogCount(), 0);
+    ASSERT_TRUE(advanceUntil([this] { return shown<QDMessageBox>(); }));
+    screenshot("recording-damaged");
+    EXPECT_EQ(confirmMessageBox(), lookUp("@recordDamaged"));
 }
 
 TEST_F(BadWebService, ThePlayerMayLeaveASlowList) {

@@ -119,13 +119,16 @@ TEST_F(Lobby, TheSettingsStoreTheVolumesWhenTheyAreClosed) {
     screenshot("lobby_settings");
     EXPECT_NEAR(AudioEngine::GetInstance()->getBackgroundMusicVolume(), 0.25, 0.03);
 
-    pressKey(engine::Key::Back);
-    ASSERT_TRUE(shown<GameSetExitLayer>());
     EXPECT_GT(storedVolume(), 0.3);
-
     tap("Btn_Close");
     EXPECT_EQ(openDialogs(), 0);
     EXPECT_NEAR(storedVolume(), 0.25, 0.03);
+
+    tap("Btn_Back");
+    tapAt(track.at({0.75f, 0.5f}));
+    pressKey(engine::Key::Back);
+    EXPECT_EQ(openDialogs(), 0);
+    EXPECT_NEAR(storedVolume(), 0.75, 0.03) << "Escape keeps the volumes as they are heard";
 }
 
 TEST_F(Lobby, LoggingOutForgetsTheProfileAndWaitsForThePlayer) {

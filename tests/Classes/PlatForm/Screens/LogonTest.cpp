@@ -7,6 +7,7 @@
 #include "Classes/ThirdParty/QDThirdPartyRecord.h"
 #include "engine/gfx/Pictures.h"
 #include "engine/scene/Stage.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
 #include "tests/Classes/PlatForm/Screens/ScreensTest.h"
 #include "tests/support/Loopback.h"
@@ -173,6 +174,23 @@ TEST_F(Logon, ASignInThatTheServiceRefusesIsExplainedAndTheButtonStays) {
         EXPECT_TRUE(shown<LogonScene>() && shown(kWeChatButton));
         EXPECT_EQ(user().userId, 0u);
     }
+}
+
+/// A run before left settings that the program cannot read.
+struct DamagedSettings : test::ScreensTest {
+    static constexpr auto kDamaged = R"(<?xml version="1.0"?><plist><dict><key>windowPlace</key><dict>)";
+
+    DamagedSettings() : ScreensTest({{"preferences.xml", kDamaged}}) {}
+};
+
+TEST_F(DamagedSettings, AreKeptBesideAndSaidAndThePlayerGoesOnAsOnAFirstStart) {
+    launch();
+    const std::string kept = engine::files().writablePath("preferences.xml.damaged");
+    EXPECT_EQ(confirmMessageBox(), lookUp("@settingsDamaged", kept));
+    EXPECT_EQ(engine::files().readText(kept), kDamaged);
+    signIn();
+    awaitLobby();
+    EXPECT_NE(engine::files().readText(engine::files().writablePath("preferences.xml")), kDamaged);
 }
 
 TEST_F(Logon, TheButtonWorksAfterAnAutomaticLogonWhoseLastStepFailed) {

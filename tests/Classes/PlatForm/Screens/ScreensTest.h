@@ -11,6 +11,8 @@ namespace test {
 
 class ScreensTest : public ClientTest {
 protected:
+    using ClientTest::ClientTest;
+
     static const tagGlobalUserData& user() { return *CGlobalData::GetInstance()->GetGlobalUserData(); }
 
     /// Hands the screens a message that the real servers never send.
