@@ -1,4 +1,5 @@
 #include "Classes/PlatForm/Screens/GameRecordLayer.h"
+#include "Classes/PlatForm/Screens/Pager.h"
 #include "Classes/PlatForm/Screens/RankListLayer.h"
 #include "Classes/Record/ParserRecord.h"
 #include "core/message/QDMessageMGT.h"
@@ -145,6 +146,28 @@ TEST_F(BadWebService, AMemberOfTheWrongTypeEndsThePageOrLeavesOutThePlayer) {
     EXPECT_THAT(rows(), SizeIs(1));
     press("Button_1");
     EXPECT_EQ(timesLogged("QueryRecordPlayback:"), 0) << "the player took no part in that hand";
+}
+
+/// 60,000 entries of each list: the rooms of the records, a room's hands and the rank list.
+TEST_F(BadWebService, AHugeReplyIsFollowedNoFurtherThanWhatWasAskedOfIt) {
+    const auto many = [](const std::string& entry) {
+        std::string entries = entry;
+        for (int more = 1; more < 60'000; ++more) {
+            entries += "," + entry;
+        }
+        return entries;
+    };
+    answer(listOf(many(kRank)));
+    press("Btn_RankList");
+    EXPECT_THAT(rows(), SizeIs(Pager::kPageSize));
+    pressKey(engine::Key::Back);
+
+    answer(roomsOf(many(roomOf(R"({"Name":"Ann","Score":1,"ChairID":0})"))));
+    press("Btn_Repeat");
+    EXPECT_THAT(rows(), SizeIs(Pager::kPageSize));
+    answer(listOf(many(handOf(1))));
+    openRoom(0);
+    EXPECT_THAT(rows(), SizeIs(GameRecordLayer::kMostHands));
 }
 
 TEST_F(BadWebService, OnlyAWholeRecordingIsPlayedAndAStrangersFromChairZero) {
