@@ -73,13 +73,17 @@ void QDImagicDownManager::addDown(engine::Node* node, const std::string& url, co
         Show(*sprite, path);
         return;
     }
-    std::vector<Entry>& entries = m_waiting[url];
-    if (entries.empty()) {
+    auto waiting = m_waiting.find(url);
+    if (waiting == m_waiting.end()) {
+        if (m_waiting.size() >= kMostDownloads) {
+            return;
+        }
+        waiting = m_waiting.try_emplace(url).first;
         QDWebServiceReq::GetInstance()->getFileEx(url, [this, url](const engine::HttpResponse& response) {
             GetImagic({url, response.body});
         });
     }
-    entries.push_back({{node->shared_from_this(), sprite}, path, m_now});
+    waiting->second.push_back({{node->shared_from_this(), sprite}, path, m_now});
     m_urlOf[node] = url;
     m_asked.emplace_back(m_now, url);
 }

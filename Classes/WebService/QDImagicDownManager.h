@@ -15,6 +15,10 @@ class Sprite;
 /// Downloads each avatar once, keeps it in the writable folder and shows it on the nodes that asked for it.
 class QDImagicDownManager : public QDSingleton<QDImagicDownManager> {
 public:
+    /// The most avatars on their way at once. Beyond them a node keeps what it shows, so that a server that
+    /// sends players without end cannot make the client download without end.
+    static constexpr std::size_t kMostDownloads = 64;
+
     QDImagicDownManager();
 
     /// Shows the avatar on a sprite or an image view, which keeps its size: at once when it is stored, else
