@@ -196,6 +196,9 @@ bool CGameFrameEngine::OnTableUserEnter(ByteView body) {
     } else {
         user = m_users.ActiveUserItem(*info);
     }
+    if (!user) {
+        return true; // the most who may look on already do
+    }
     if (!m_me) {
         m_me = user;
     }

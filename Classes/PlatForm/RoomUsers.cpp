@@ -81,7 +81,7 @@ void RoomUsers::Release() {
 bool RoomUsers::ReadUserEnterInfo(ByteView body) {
     const auto user = decode<UserEnter>(body);
     QD_CHECK(user, false);
-    if (!m_manager.SearchUserByUserID(user->userId)) {
+    if (!m_manager.SearchUserByUserID(user->userId) && m_manager.GetActiveUserCount() < kMostUsers) {
         m_manager.ActiveUserItem(InfoOf(*user), {});
     }
     return true;

@@ -7,6 +7,10 @@
 /// It tells the game frame of the changes at the player's table.
 class RoomUsers final : public IUserManagerSink {
 public:
+    /// The most users that a room keeps: a table's chairs and those who look on. Whoever the server describes
+    /// beyond them is left out, and so is what it says of them later.
+    static constexpr std::size_t kMostUsers = protocol::kMaxChairs + kMaxLookOns;
+
     RoomUsers();
 
     CPlazaUserManager& GetManager() { return m_manager; }

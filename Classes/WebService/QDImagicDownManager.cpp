@@ -63,8 +63,9 @@ void QDImagicDownManager::addDown(engine::Node* node, const std::string& url, co
     auto* const sprite = dynamic_cast<engine::Sprite*>(node);
     QD_CHECK(sprite);
     const std::string path = PathOf(name);
-    if (std::ranges::any_of(
-            m_waiting, [&](const Entry& entry) { return entry.node.get() == node && entry.path == path; })) {
+    const auto isThisOne = [&](const Entry& entry) { return entry.node.get() == node && entry.path == path; };
+    if (const auto awaited = m_urlOf.find(node); awaited != m_urlOf.end() && awaited->second == url &&
+                                                 std::ranges::any_of(m_waiting[url], isThisOne)) {
         return;
     }
     Forget(node);
@@ -72,28 +73,62 @@ void QDImagicDownManager::addDown(engine::Node* node, const std::string& url, co
         Show(*sprite, path);
         return;
     }
-    if (std::ranges::find(m_waiting, url, &Entry::url) == m_waiting.end()) {
+    auto waiting = m_waiting.find(url);
+    if (waiting == m_waiting.end()) {
+        if (m_waiting.size() >= kMostDownloads) {
+            return;
+        }
+        waiting = m_waiting.try_emplace(url).first;
         QDWebServiceReq::GetInstance()->getFileEx(url, [this, url](const engine::HttpResponse& response) {
             GetImagic({url, response.body});
         });
     }
-    m_waiting.push_back({{node->shared_from_this(), sprite}, url, path});
+    waiting->second.push_back({{node->shared_from_this(), sprite}, path, m_now});
+    m_urlOf[node] = url;
+    m_asked.emplace_back(m_now, url);
 }
 
 void QDImagicDownManager::Forget(const engine::Node* node) {
-    for (Entry& entry : m_waiting) {
+    const auto awaited = m_urlOf.find(node);
+    if (awaited == m_urlOf.end()) {
+        return;
+    }
+    for (Entry& entry : m_waiting.at(awaited->second)) {
         if (entry.node.get() == node) {
             entry.node.reset();
         }
     }
+    m_urlOf.erase(awaited);
 }
 
 void QDImagicDownManager::upTime(Seconds elapsed) {
     OnImagic();
-    for (Entry& entry : m_waiting) {
-        entry.waited += elapsed;
+    m_now += elapsed;
+    while (!m_asked.empty() && m_now - m_asked.front().first > kPatience) {
+        const auto [since, url] = std::move(m_asked.front());
+        m_asked.pop_front();
+        // The URL's entries may have gone with their download, and others have come since.
+        if (const auto waiting = m_waiting.find(url); waiting != m_waiting.end()) {
+            std::vector<Entry>& entries = waiting->second;
+            LetGo(url, entries, std::ranges::find_if(entries, [&](const Entry& entry) {
+                                    return entry.since > since;
+                                }) - entries.begin());
+        }
     }
-    std::erase_if(m_waiting, [](const Entry& entry) { return entry.waited > kPatience; });
+}
+
+/// Lets go of the first `count` of a URL's entries.
+void QDImagicDownManager::LetGo(const std::string& url, std::vector<Entry>& entries, std::size_t count) {
+    for (std::size_t index = 0; index < count; ++index) {
+        if (const auto awaited = m_urlOf.find(entries[index].node.get());
+            awaited != m_urlOf.end() && awaited->second == url) {
+            m_urlOf.erase(awaited);
+        }
+    }
+    entries.erase(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(count));
+    if (entries.empty()) {
+        m_waiting.erase(url);
+    }
 }
 
 /// One download a tick, so that a page full of avatars makes no long frame.
@@ -103,16 +138,17 @@ void QDImagicDownManager::OnImagic() {
     }
     const Download download = std::move(m_arrived.front());
     m_arrived.pop_front();
-    if (download.body.empty()) {
+    const auto waiting = m_waiting.find(download.url);
+    if (download.body.empty() || waiting == m_waiting.end()) {
         return;
     }
     const auto image = engine::Image::decode(viewBytes(download.body.data(), download.body.size()));
-    for (const Entry& entry : m_waiting) {
-        const bool stored = entry.url == download.url && image &&
-                            (engine::pictures().find(entry.path) || image->save(entry.path));
+    std::vector<Entry>& entries = waiting->second;
+    for (const Entry& entry : entries) {
+        const bool stored = image && (engine::pictures().find(entry.path) || image->save(entry.path));
         if (stored && entry.node) {
             Show(*entry.node, entry.path);
         }
     }
-    std::erase_if(m_waiting, [&](const Entry& entry) { return entry.url == download.url; });
+    LetGo(download.url, entries, entries.size());
 }

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <string>
+#include <unordered_map>
 
 namespace engine {
 class Node;
@@ -14,6 +15,10 @@ class Sprite;
 /// Downloads each avatar once, keeps it in the writable folder and shows it on the nodes that asked for it.
 class QDImagicDownManager : public QDSingleton<QDImagicDownManager> {
 public:
+    /// The most avatars on their way at once. Beyond them a node keeps what it shows, so that a server that
+    /// sends players without end cannot make the client download without end.
+    static constexpr std::size_t kMostDownloads = 64;
+
     QDImagicDownManager();
 
     /// Shows the avatar on a sprite or an image view, which keeps its size: at once when it is stored, else
@@ -32,9 +37,8 @@ public:
 private:
     struct Entry {
         std::shared_ptr<engine::Sprite> node; ///< Null once the node wants something else.
-        std::string url;
         std::string path;
-        Seconds waited = 0;
+        Seconds since = 0; ///< When it began to wait.
     };
     struct Download {
         std::string url;
@@ -44,8 +48,13 @@ private:
     void GetImagic(Download download) { m_arrived.push_back(std::move(download)); }
     void upTime(Seconds elapsed);
     void OnImagic();
+    void LetGo(const std::string& url, std::vector<Entry>& entries, std::size_t count);
 
-    std::vector<Entry> m_waiting;
+    // Each of them is found by its URL or its node, so that many avatars cost no more a tick than a few.
+    std::unordered_map<std::string, std::vector<Entry>> m_waiting; ///< By URL, in the order of asking.
+    std::unordered_map<const engine::Node*, std::string> m_urlOf;  ///< For each node that waits.
+    std::deque<std::pair<Seconds, std::string>> m_asked; ///< When each entry began to wait, and its URL.
     std::deque<Download> m_arrived;
+    Seconds m_now = 0;
     engine::Timer m_timer;
 };

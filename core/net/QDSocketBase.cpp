@@ -75,14 +75,15 @@ void QDSocketBase::onDisconnected(int reason) {
     m_sink.OnEventTCPSocketShut(kSocketId, reason, nullptr);
 }
 
-bool QDSocketBase::onMessageReceived(ByteView bytes) {
+bool QDSocketBase::onMessageReceived(ByteView& bytes) {
     try {
         // When the sink closes, the rest is dropped: a connect that it starts ends in a later poll.
-        while (isConnected()) {
+        while (isConnected() && m_messagesLeft > 0) {
             const std::optional<Message> message = unpack(bytes, now());
             if (!message) {
                 break;
             }
+            --m_messagesLeft;
             deliver(*message);
         }
         if (isBroken() && fault()) {

@@ -104,6 +104,7 @@ bool TcpDelegate::send(ByteView bytes) {
 }
 
 void TcpDelegate::runSchedule(Seconds elapsed) {
+    onPollBegins();
     if (m_state == State::Connecting) {
         pollConnect(elapsed);
     }
@@ -140,6 +141,12 @@ void TcpDelegate::pollConnect(Seconds elapsed) {
 
 /// Returns whether this frame's poll goes on.
 bool TcpDelegate::readAll() {
+    if (!m_unread.empty()) {
+        const Bytes unread = std::exchange(m_unread, {});
+        if (!offer(unread)) {
+            return isConnected();
+        }
+    }
     std::array<u8, kMostPerRead> buffer;
     while (isConnected() && isReadyFor(POLLIN)) {
         const ssize_t count = recv(m_socket, buffer.data(), buffer.size(), 0);
@@ -151,11 +158,24 @@ bool TcpDelegate::readAll() {
             return false;
         }
         OnCalculatePacket(count);
-        if (!onMessageReceived(ByteView(buffer).first(count))) {
-            closeIfConnected(CloseReason::kDataRefused);
+        if (!offer(ByteView(buffer).first(count))) {
+            break;
         }
     }
     return isConnected();
+}
+
+/// Whether all of it was taken; the rest waits for the next poll.
+bool TcpDelegate::offer(ByteView bytes) {
+    if (!onMessageReceived(bytes)) {
+        closeIfConnected(CloseReason::kDataRefused);
+    }
+    // A callback that closed the connection has dropped the rest, even when it has begun the next one.
+    if (!isConnected()) {
+        return false;
+    }
+    m_unread.assign(bytes.begin(), bytes.end());
+    return bytes.empty();
 }
 
 void TcpDelegate::writeQueued() {
@@ -186,6 +206,7 @@ void TcpDelegate::closeIfConnected(int reason) {
 void TcpDelegate::close(int reason) {
     closeSocket();
     m_unsent.clear();
+    m_unread.clear();
     m_state = State::Idle;
     onDisconnected(reason);
 }

@@ -63,8 +63,13 @@ protected:
     /// Told the size of every read, before `onMessageReceived`.
     virtual void OnCalculatePacket(std::size_t /*size*/) {}
 
-    /// False closes the connection.
-    virtual bool onMessageReceived(ByteView bytes) = 0;
+    /// Takes what it handles off the front of `bytes`; false closes the connection. What it leaves is offered
+    /// again in the next poll, before anything more is read, so that a peer that sends faster than a frame
+    /// can take waits in the socket.
+    virtual bool onMessageReceived(ByteView& bytes) = 0;
+
+    /// At the start of each poll, before anything is offered.
+    virtual void onPollBegins() {}
 
     /// Asked every frame while connected; false closes the connection.
     virtual bool DetectHeart(Seconds /*elapsed*/) { return true; }
@@ -75,6 +80,7 @@ private:
     bool tryNextAddress();
     void pollConnect(Seconds elapsed);
     bool readAll();
+    bool offer(ByteView bytes);
     void writeQueued();
     bool isReadyFor(short events) const;
     void closeIfConnected(int reason);
@@ -89,6 +95,7 @@ private:
     State m_state = State::Idle;
     int m_socket = -1;
     Bytes m_unsent;
+    Bytes m_unread; ///< Received and not yet taken: at most one read.
 };
 
 } // namespace engine

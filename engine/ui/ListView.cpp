@@ -2,11 +2,13 @@
 
 namespace engine {
 
+/// Places the new row alone, below the others, so that a list that grows by many rows lays each out once.
 void ListView::append(Ref<Widget> row) {
     if (Widget* const added = content().addChild(std::move(row))) {
         added->onClick([this, added] { notify(m_onRowClicked, *added); });
         m_rows.push_back(added);
-        layOut();
+        place(*added);
+        setContentHeight(m_depth - m_rowGap);
     }
 }
 
@@ -31,13 +33,17 @@ void ListView::onSizeChanged() {
 }
 
 void ListView::layOut() {
-    float depth = 0;
+    m_depth = 0;
     for (Widget* const row : m_rows) {
-        const Rect box = row->boundingBox();
-        row->setPosition(row->position() + Vec2{size().width / 2, -depth} - box.at(anchor::kTop));
-        depth += box.height + m_rowGap;
+        place(*row);
     }
-    setContentHeight(m_rows.empty() ? 0 : depth - m_rowGap);
+    setContentHeight(m_rows.empty() ? 0 : m_depth - m_rowGap);
+}
+
+void ListView::place(Widget& row) {
+    const Rect box = row.boundingBox();
+    row.setPosition(row.position() + Vec2{size().width / 2, -m_depth} - box.at(anchor::kTop));
+    m_depth += box.height + m_rowGap;
 }
 
 } // namespace engine

@@ -32,10 +32,12 @@ protected:
 private:
     void append(Ref<Widget> row);
     void layOut();
+    void place(Widget& row);
 
     std::vector<Widget*> m_rows;
     std::function<void(Widget&)> m_onRowClicked;
     float m_rowGap;
+    float m_depth = 0; ///< Where the next row's top goes, below the content's top.
 };
 
 } // namespace engine

@@ -11,21 +11,29 @@ Item* FindUser(const auto& users, u32 (Item::*id)() const, u32 wanted) {
     return found != users.end() ? *found : nullptr;
 }
 
+/// The most users that a table keeps looking on. Whoever comes beyond them is not kept, so that a server
+/// cannot make the client hold more than a table can show.
+inline constexpr std::size_t kMaxLookOns = protocol::kMaxChairs;
+
 /// The users of one table: a slot for each chair, those who look on, and the pool that they come from.
 template <typename Item>
 class Seating {
 public:
-    /// An item for a user with that chair and status; null for a chair that does not exist. Whoever sat there
-    /// loses the slot, but is not reused: somebody may still point to that item.
+    /// An item for a user with that chair and status; null for a chair that does not exist, or when the most
+    /// who may look on already do. A user who takes a chair that another holds gets that one's item, so that
+    /// a table holds no more items than it has chairs and those who look on.
     Item* Add(u16 chair, u8 status) {
         QD_CHECK(chair < m_chairs.size(), nullptr);
-        Item* const item = m_pool.Take();
         if (status == protocol::kUserLookingOn) {
-            m_lookOns.push_back(item);
-        } else {
-            m_chairs[chair] = item;
+            if (m_lookOns.size() >= kMaxLookOns) {
+                return nullptr;
+            }
+            return m_lookOns.emplace_back(m_pool.Take());
         }
-        return item;
+        if (!m_chairs[chair]) {
+            m_chairs[chair] = m_pool.Take();
+        }
+        return m_chairs[chair];
     }
 
     /// Goes by where the item is kept, since its record may name another chair or status by now.

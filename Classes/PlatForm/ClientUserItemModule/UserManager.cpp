@@ -59,6 +59,7 @@ void UserManager::Retire(IClientUserItem& item) {
 }
 
 void CPlazaUserManager::Release() {
+    m_byUserId.clear();
     for (IClientUserItem* item : std::exchange(m_active, {})) {
         m_UserItemStorage.Return(item);
     }
@@ -66,12 +67,21 @@ void CPlazaUserManager::Release() {
 
 IClientUserItem* CPlazaUserManager::ActiveUserItem(const tagUserInfo& info, const tagCustomFaceInfo& face) {
     IClientUserItem* const item = m_active.emplace_back(m_UserItemStorage.Take());
+    m_byUserId.try_emplace(info.userId, item);
     Activate(*item, info, face);
     return item;
 }
 
 bool CPlazaUserManager::DeleteUserItem(IClientUserItem* item) {
     QD_CHECK(std::erase(m_active, item) > 0, false);
+    const u32 userId = item->GetUserID();
+    if (const auto indexed = m_byUserId.find(userId);
+        indexed != m_byUserId.end() && indexed->second == item) {
+        m_byUserId.erase(indexed);
+        if (IClientUserItem* const next = FindUser(m_active, &IClientUserItem::GetUserID, userId)) {
+            m_byUserId.emplace(userId, next);
+        }
+    }
     m_UserItemStorage.Return(item);
     Retire(*item);
     return true;

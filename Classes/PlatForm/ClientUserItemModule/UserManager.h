@@ -3,6 +3,8 @@
 #include "Classes/PlatForm/ClientUserItemModule/ClientUserItem.h"
 #include "Classes/PlatForm/ClientUserItemModule/Seating.h"
 
+#include <unordered_map>
+
 /// Hears of every change to a manager's users. In an update the item already holds the new value.
 class IUserManagerSink : public IUnknownEx {
 public:
@@ -56,7 +58,7 @@ public:
     void Release() override;
     bool SetUserInformation(IUnknownEx*) { return true; }
 
-    /// It does not look whether the user is there already.
+    /// It does not look whether the user is there already; a search finds the first that came.
     IClientUserItem* ActiveUserItem(const tagUserInfo& info, const tagCustomFaceInfo& face);
     bool DeleteUserItem(IClientUserItem* item);
 
@@ -66,7 +68,8 @@ public:
         return index < m_active.size() ? m_active[index] : nullptr;
     }
     IClientUserItem* SearchUserByUserID(u32 id) const {
-        return FindUser(m_active, &IClientUserItem::GetUserID, id);
+        const auto found = m_byUserId.find(id);
+        return found != m_byUserId.end() ? found->second : nullptr;
     }
     IClientUserItem* SearchUserByGameID(u32 id) const {
         return FindUser(m_active, &IClientUserItem::GetGameID, id);
@@ -76,6 +79,7 @@ private:
     static inline ItemPool<CClientUserItem> m_UserItemStorage;
 
     std::vector<IClientUserItem*> m_active;
+    std::unordered_map<u32, IClientUserItem*> m_byUserId; ///< The first active item of each user id.
 };
 
 /// A game server's users by chair.

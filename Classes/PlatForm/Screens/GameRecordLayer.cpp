@@ -142,11 +142,14 @@ void GameRecordLayer::QueryRecordDetails(const std::string& roomSoleId) {
 
 void GameRecordLayer::RecordCallBcak(const QDJson& reply) {
     QDLog::debug("GameRecordLayer::RecordCallBcak");
-    AppendRows(*m_hands, reply, reply["data"], [this](const QDJson& entry) {
-        const std::optional<RecordDetails> hand = RecordDetails::Parse(entry);
-        const auto play = [this](const std::string& recordNumber) { QueryRecordPlayback(recordNumber); };
-        return hand ? engine::create<RecordDetailItem>(*hand, play) : nullptr;
-    });
+    AppendRows(
+        *m_hands, reply, reply["data"],
+        [this](const QDJson& entry) {
+            const std::optional<RecordDetails> hand = RecordDetails::Parse(entry);
+            const auto play = [this](const std::string& recordNumber) { QueryRecordPlayback(recordNumber); };
+            return hand ? engine::create<RecordDetailItem>(*hand, play) : nullptr;
+        },
+        kMostHands);
 }
 
 void GameRecordLayer::QueryRecordPlayback(const std::string& recordNumber) {

@@ -10,6 +10,9 @@ class RecordItem;
 /// The rooms that the player has played in, game by game; a room's hands; and the way to a hand's playback.
 class GameRecordLayer : public QDDialogLayer, public NotificationDelegate {
 public:
+    /// Far more hands than any room is played for: a reply with more is not followed further.
+    static constexpr std::size_t kMostHands = 100;
+
     bool init() override;
 
     /// From a room's hands back to the rooms, and from there out.

@@ -31,7 +31,7 @@ void ScoreRow::ShowScore(std::string_view path, i32 score) const {
 }
 
 ListReply AppendRows(engine::ListView& list, const QDJson& reply, const QDJson& entries,
-                     const RowFactory& createRow) {
+                     const RowFactory& createRow, std::size_t most) {
     const auto tellOfDamage = [] { QDMessageMGT::GetInstance()->popupMessageBox(lookUp("@replyDamaged")); };
     const std::optional<bool> success = reply["success"].asBool();
     if (!success || !reply["data"]) {
@@ -42,12 +42,15 @@ ListReply AppendRows(engine::ListView& list, const QDJson& reply, const QDJson& 
         QDLog::debug("No get data!");
         return ListReply::Refused;
     }
-    const std::vector<QDJson> elements = entries.elements();
-    if (elements.empty()) {
+    if (!entries[0]) {
         QDLog::debug("Get data is null!");
         return ListReply::Empty;
     }
-    for (const QDJson& entry : elements) {
+    for (std::size_t index = 0; index < most; ++index) {
+        const QDJson entry = entries[index];
+        if (!entry) {
+            break;
+        }
         if (!list.addRow(createRow(entry))) {
             tellOfDamage();
             break;

@@ -18,7 +18,8 @@ using RowFactory = std::function<engine::Ref<engine::Widget>(const QDJson& entry
 
 enum class ListReply { Malformed, Refused, Empty, Entries };
 
-/// If `reply` reports success, appends a row for each of its `entries`, up to the first incomplete one. A
-/// reply of another shape, and an incomplete entry, are told to the player.
+/// If `reply` reports success, appends a row for each of its `entries`, up to the first incomplete one and
+/// at most `most`: a server that sends more is not followed further than what was asked of it. A reply of
+/// another shape, and an incomplete entry, are told to the player.
 ListReply AppendRows(engine::ListView& list, const QDJson& reply, const QDJson& entries,
-                     const RowFactory& createRow);
+                     const RowFactory& createRow, std::size_t most);

@@ -47,7 +47,8 @@ void Pager::OnPage(const QDJson& reply) {
     RemoveStatusRow();
     m_list.scrollToEnd();
 
-    const ListReply outcome = AppendRows(m_list, reply, m_source.entriesOf(reply), m_source.createRow);
+    const ListReply outcome =
+        AppendRows(m_list, reply, m_source.entriesOf(reply), m_source.createRow, kPageSize);
     if (outcome == ListReply::Malformed) {
         return;
     }

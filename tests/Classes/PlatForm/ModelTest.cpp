@@ -28,6 +28,25 @@ TEST(TableUsers, AUserIsDeletedFromWhereItIsKeptWhateverItsRecordSaysByNow) {
     EXPECT_NE(users.ActiveUserItem({.userId = 5, .chair = 0}), mover);
 }
 
+TEST(TableUsers, ATableKeepsAnItemForEachChairAndAFewWhoLookOn) {
+    CTableUserManager users;
+    auto* const first = users.ActiveUserItem({.userId = 1, .chair = 2});
+    for (u32 userId = 2; userId < 1000; ++userId) {
+        ASSERT_EQ(users.ActiveUserItem({.userId = userId, .chair = 2}), first);
+    }
+    EXPECT_EQ(users.SearchUserByUserID(999), first);
+    EXPECT_EQ(users.SearchUserByUserID(1), nullptr);
+
+    for (u32 userId = 0; userId < 1000; ++userId) {
+        users.ActiveUserItem({.userId = 2000 + userId, .chair = 0, .status = kUserLookingOn});
+    }
+    EXPECT_NE(users.EnumLookonUserItem(kMaxLookOns - 1), nullptr);
+    EXPECT_EQ(users.EnumLookonUserItem(kMaxLookOns), nullptr);
+    EXPECT_EQ(users.SearchUserByUserID(2000 + kMaxLookOns), nullptr);
+    EXPECT_TRUE(users.DeleteUserItem(users.EnumLookonUserItem(0)));
+    EXPECT_NE(users.ActiveUserItem({.userId = 5000, .status = kUserLookingOn}), nullptr);
+}
+
 TEST(GameUsers, AResetLeavesItsUsersInStorage) {
     RoomUsers sink;
     CGameUserManager users;
@@ -137,6 +156,38 @@ TEST_F(Room, ThePlayerIsDescribedFirstAndThoseWhoLookOnLast) {
     enter(4, {1, 1, kUserPlaying});
     EXPECT_TRUE(users.SendTableUser());
     EXPECT_EQ(takeNews(), (test::Lines{"312:1", "312:4", "312:2"}));
+}
+
+TEST_F(Room, ARoomKeepsAsManyUsersAsATableAndThoseWhoLookOnAndFindsThemById) {
+    enter(kMe, {1, 0, kUserSeated});
+    for (u32 userId = 2; userId < 100'000; ++userId) {
+        users.ReadUserEnterInfo(encode(UserEnter{.userId = userId, .status = {1, 0, kUserLookingOn}}));
+    }
+    CPlazaUserManager& manager = users.GetManager();
+    EXPECT_EQ(manager.GetActiveUserCount(), RoomUsers::kMostUsers);
+    EXPECT_EQ(manager.SearchUserByUserID(RoomUsers::kMostUsers)->GetUserID(), RoomUsers::kMostUsers);
+    EXPECT_EQ(manager.SearchUserByUserID(RoomUsers::kMostUsers + 1), nullptr);
+
+    move(2, {});
+    EXPECT_EQ(manager.SearchUserByUserID(2), nullptr);
+    EXPECT_NE(enter(100'000), nullptr) << "one who left makes room";
+    EXPECT_EQ(enter(100'001), nullptr);
+    EXPECT_EQ(users.GetMeUserItem(), manager.SearchUserByUserID(kMe));
+}
+
+TEST(RoomManager, AUserIdTwiceIsFoundAsItsFirstUntilThatLeaves) {
+    RoomUsers sink;
+    CPlazaUserManager& users = sink.GetManager();
+    IClientUserItem* const first = users.ActiveUserItem({.userId = 4, .gameId = 1}, {});
+    IClientUserItem* const second = users.ActiveUserItem({.userId = 4, .gameId = 2}, {});
+    EXPECT_EQ(users.SearchUserByUserID(4), first);
+    users.DeleteUserItem(second);
+    EXPECT_EQ(users.SearchUserByUserID(4), first);
+    users.ActiveUserItem({.userId = 4, .gameId = 3}, {});
+    users.DeleteUserItem(first);
+    EXPECT_EQ(users.SearchUserByUserID(4)->GetGameID(), 3u);
+    users.Release();
+    EXPECT_EQ(users.SearchUserByUserID(4), nullptr);
 }
 
 TEST_F(Room, AStrangerWhoGetsThePlayersItemIsNotThePlayer) {

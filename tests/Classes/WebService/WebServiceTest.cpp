@@ -13,6 +13,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 using engine::create;
 using engine::Sprite;
 using protocol::kFormPath;
@@ -210,6 +212,29 @@ TEST_F(Avatars, ASeatThatHasChangedHandsDoesNotGetItsFormerAvatar) {
     cache.addDown(seat.get(), "/new", 2);
     settle();
     EXPECT_EQ(seat->picture().size.width, 2);
+}
+
+TEST_F(Avatars, OnlySoManyAreOnTheirWayAtOnce) {
+    std::set<std::string> asked;
+    const auto takeAsked = [&] {
+        settle();
+        for (const httplib::Request& request : takeRequests()) {
+            asked.insert(request.path);
+        }
+    };
+    // A few at a time, which the stand-in web service keeps up with.
+    std::vector<engine::Ref<Sprite>> sprites;
+    for (std::size_t user = 0; user < 2 * QDImagicDownManager::kMostDownloads; ++user) {
+        sprites.push_back(asking(fmt::format("/silence{}", user)));
+        if (user % 8 == 7) {
+            takeAsked();
+        }
+    }
+    EXPECT_EQ(asked.size(), QDImagicDownManager::kMostDownloads);
+    advance(21);
+    asking("/late");
+    takeAsked();
+    EXPECT_TRUE(asked.contains("/late")) << "the silent ones have made room";
 }
 
 TEST_F(Avatars, NodesAreLetGoAfterRubbishAtOnceAndAfterSilenceInTwentySeconds) {

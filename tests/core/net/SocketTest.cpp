@@ -1,5 +1,6 @@
 #include "core/net/QDNetWorkManager.h"
 #include "core/net/QDSocket.h"
+#include "core/net/QDSocketBase.h"
 #include "core/net/codec/QDHandshake.h"
 #include "engine/net/SourceAddress.h"
 #include "tests/support/Hex.h"
@@ -135,6 +136,26 @@ TEST_F(Socket, DeliversAFrameWhenItsLastByteArrives) {
     EXPECT_THAT(pollUntilHeard(), ElementsAre("200/7 with 10000"));
     peer.write(twoFrames());
     EXPECT_THAT(poll(), ElementsAre("1/1 with 0", "1/2 with 0"));
+}
+
+TEST_F(Socket, HandsOnAFloodAFramesShareAtATimeInItsOrder) {
+    constexpr int kMessages = 5 * QDSocketBase::kMessagesPerPoll + 7;
+    connect();
+    Bytes flood;
+    for (int sub = 0; sub < kMessages; ++sub) {
+        std::ranges::copy(peer.frame({200, static_cast<u16>(sub)}, Bytes(3)), std::back_inserter(flood));
+    }
+    peer.write(flood);
+    std::vector<std::string> heard = poll();
+    EXPECT_EQ(heard.size(), QDSocketBase::kMessagesPerPoll);
+    for (std::vector<std::string> more; !(more = poll()).empty();) {
+        EXPECT_LE(more.size(), QDSocketBase::kMessagesPerPoll);
+        std::ranges::copy(more, std::back_inserter(heard));
+    }
+    ASSERT_EQ(heard.size(), kMessages);
+    for (int sub = 0; sub < kMessages; ++sub) {
+        EXPECT_EQ(heard[sub], fmt::format("200/{} with 3", sub));
+    }
 }
 
 TEST_F(Socket, AnswersTheProbeAndHidesMainZero) {

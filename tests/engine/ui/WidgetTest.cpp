@@ -280,4 +280,21 @@ TEST_F(Lists, KeepsItsPlaceAsRowsComeAndGo) {
     EXPECT_EQ(list->scrollOffset(), 0);
 }
 
+/// A row that comes is placed alone: the rows before it are not laid out again, however many come.
+TEST_F(Lists, ARowThatComesMovesNoOtherRow) {
+    Widget* const first = list->rows().front();
+    const Vec2 laidOut = first->position();
+    const Vec2 moved = laidOut + Vec2{0, 7};
+    first->setPosition(moved);
+    Widget* const added = list->addRow(create<Panel>(Size{400, 50}));
+    EXPECT_EQ(first->position(), moved);
+    EXPECT_EQ(added->boundingBox().top(), list->rows()[9]->boundingBox().y);
+    EXPECT_EQ(list->maxScrollOffset(), kEnd + 50);
+
+    list->removeRow(added);
+    EXPECT_EQ(first->position(), laidOut) << "a row that goes lays the others out again";
+    EXPECT_EQ(list->addRow(create<Panel>(Size{400, 50}))->boundingBox().top(),
+              list->rows()[9]->boundingBox().y);
+}
+
 } // namespace

@@ -2,12 +2,14 @@
 #include "Classes/PlatForm/CreateRoomSocket.h"
 #include "Classes/PlatForm/GameSocket.h"
 #include "Classes/PlatForm/PlatformSocket.h"
+#include "Classes/PlatForm/RoomUsers.h"
 #include "Classes/PlatForm/Screens/BackGroundSence.h"
 #include "Classes/PlatForm/Screens/HallSence.h"
 #include "Classes/PlatForm/Screens/LogonScene.h"
 #include "Classes/Record/ParserRecord.h"
 #include "Classes/Table/PlaybackLayer.h"
 #include "core/net/QDNetWorkManager.h"
+#include "core/net/QDSocketBase.h"
 #include "core/ui/QDMessageBox.h"
 #include "engine/gfx/DrawList.h"
 #include "engine/scene/Stage.h"
@@ -465,6 +467,7 @@ private:
         return snapshots;
     }
 
+protected:
     /// Counts the messages in a row that cannot reach the client.
     void send(const Packet& packet, int& misses) {
         if (!linkTo(packet.port).IsConnected()) {
@@ -504,6 +507,128 @@ TEST_P(FuzzedServer, CannotCrashOrStopTheClient) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, FuzzedServer,
+                         testing::Values(kLobby, kKindBloodBattle, kKindDDH, kKindTwoSuit, kKindThreeSuit,
+                                         kKindLandlord),
+                         [](const testing::TestParamInfo<u16>& stream) { return streamName(stream.param); });
+
+/// Valid messages, fast and many: the stream's own, again and again, and users who enter without end, of the
+/// room and of the table, in the chairs and looking on. The client keeps no more of them than a table shows,
+/// and no frame stops it for a second.
+class FloodedServer : public FuzzedServer {
+protected:
+    void flood(const Traffic& stream, long messages) {
+        constexpr int kMostMisses = 2000;
+        const u16 port = settings().gamePort;
+        int misses = 0;
+        for (long sent = 0, next = 0; sent < messages && misses < kMostMisses && !HasFailure();) {
+            for (u32 burst = 1 + vandal.below(200); burst > 0 && sent < messages; --burst, ++sent) {
+                const u32 userId = ++m_lastUserId;
+                const u8 status = vandal.oneIn(3) ? kUserLookingOn : vandal.oneOf(std::array<u8, 3>{2, 3, 5});
+                const u16 chair = static_cast<u16>(vandal.below(4));
+                switch (vandal.below(10)) {
+                case 0:
+                case 1:
+                case 2:
+                case 3:
+                    send({port,
+                          {kMainUser, kSubUserEnter},
+                          encode(UserEnter{.userId = userId, .status = {0, chair, status}})},
+                         misses);
+                    break;
+                case 4:
+                case 5:
+                case 6:
+                case 7:
+                    countAtTheTable(userId);
+                    send({port,
+                          {kMainFrame, kSubTableUserEnter},
+                          encode(
+                              tagTableUserInfo{.userId = userId,
+                                               .nickname = u"客",
+                                               .iconUrl = vandal.oneIn(50) ? fmt::format("/{}", userId) : "",
+                                               .chair = chair,
+                                               .status = status})},
+                         misses);
+                    break;
+                default:
+                    send(stream[next++ % stream.size()], misses);
+                }
+            }
+            ASSERT_NO_FATAL_FAILURE(floodFrame());
+            if (vandal.oneIn(20)) {
+                fidget();
+            }
+        }
+        // The client takes a frame's share at a time, and the rest waits for it.
+        for (long frame = 0; frame < messages / QDSocketBase::kMessagesPerPoll + 10 && !HasFailure();
+             ++frame) {
+            ASSERT_NO_FATAL_FAILURE(floodFrame());
+        }
+    }
+
+    void floodFrame() {
+        timeFrame(kFrame);
+        ASSERT_LE(GameSocket::GetInstance()->GetUsers().GetManager().GetActiveUserCount(),
+                  RoomUsers::kMostUsers);
+        if (const CGameFrameEngine* const table = shown<CGameFrameEngine>(); table && table == m_table) {
+            ASSERT_LE(std::ranges::count_if(
+                          m_atTheTable, [&](u32 id) { return table->SearchTableUserItem(id) != nullptr; }),
+                      kMaxLookOns + kMaxSeats);
+        }
+    }
+
+    /// Of the users who came to this table, as many as it may keep and more, it keeps no more than that.
+    void countAtTheTable(u32 userId) {
+        constexpr std::size_t kWatched = 4 * (kMaxChairs + kMaxLookOns);
+        const CGameFrameEngine* const table = shown<CGameFrameEngine>();
+        if (table != std::exchange(m_table, table)) {
+            m_atTheTable.clear();
+        }
+        if (!table || m_atTheTable.size() >= kWatched) {
+            return;
+        }
+        m_atTheTable.push_back(userId);
+    }
+
+    u32 m_lastUserId = 1'000'000; ///< Above the servers' own.
+    const CGameFrameEngine* m_table = nullptr;
+    std::vector<u32> m_atTheTable; ///< Since it was shown.
+};
+
+/// A game's flood comes at a table that waits for players, with the table talk of a whole room.
+TEST_P(FloodedServer, CannotFreezeOrSwellTheClient) {
+    const std::string name = streamName(GetParam());
+    Traffic stream = recordStream(GetParam());
+    if (GetParam() != kLobby) {
+        ASSERT_NO_FATAL_FAILURE(talkAndDissolve(GetParam()));
+        servers->roomOptions().fillAfter = std::nullopt;
+        ASSERT_NO_FATAL_FAILURE(createRoom(GetParam()));
+        const TableCommands commands = room()->referee().commands();
+        stream = select(stream, [&](const Packet& packet) {
+            return isTableTalk(packet) && packet.command != TCP_Command{kMainGame, commands.dismissResult};
+        });
+    }
+    ASSERT_FALSE(stream.empty());
+    const long messages = 4 * fuzzMessagesPerSeed();
+    beginAttack();
+    for (const u32 seed : seeds(1)) {
+        SCOPED_TRACE(fmt::format("seed {} of the {} flood", seed, name));
+        fmt::print(stderr, "fuzz {} seed {}\n", name, seed);
+        vandal.seed(seed);
+        ASSERT_NO_FATAL_FAILURE(GetParam() == kLobby ? recover() : recoverAtTheTable());
+        wire.mode = Wiretap::Mode::Cut;
+        ASSERT_NO_FATAL_FAILURE(flood(stream, messages));
+    }
+    const auto milliseconds = [](FrameTime::Duration time) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(time).count();
+    };
+    fmt::print(
+        "fuzz {}: {} messages sent, 0 damaged or out of place, longest frame {} ms ({} ms on the wall)\n",
+        name, sentInAll, milliseconds(longestFrame), milliseconds(longestOnTheWall));
+    ASSERT_NO_FATAL_FAILURE(recoverInTheLobby());
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, FloodedServer,
                          testing::Values(kLobby, kKindBloodBattle, kKindDDH, kKindTwoSuit, kKindThreeSuit,
                                          kKindLandlord),
                          [](const testing::TestParamInfo<u16>& stream) { return streamName(stream.param); });

@@ -1,4 +1,5 @@
 #include "Classes/PlatForm/Screens/GameRecordLayer.h"
+#include "Classes/PlatForm/Screens/Pager.h"
 #include "Classes/PlatForm/Screens/RankListLayer.h"
 #include "Classes/Record/ParserRecord.h"
 #include "core/message/QDMessageMGT.h"
@@ -6,9 +7,12 @@
 #include "core/ui/QDMessageBox.h"
 #include "protocol/Web.h"
 #include "tests/Classes/PlatForm/Screens/ScoresTest.h"
+#include "tests/support/FrameTime.h"
+#include "tests/support/Seeds.h"
 #include "tests/support/Serving.h"
 
 #include <condition_variable>
+#include <random>
 
 namespace test {
 namespace {
@@ -153,6 +157,110 @@ TEST_F(BadWebService, AMemberOfTheWrongTypeEndsThePageOrLeavesOutThePlayer) {
     EXPECT_EQ(confirmMessageBox(), lookUp("@replyDamaged"));
     press("Button_1");
     EXPECT_EQ(timesLogged("QueryRecordPlayback:"), 0) << "the player took no part in that hand";
+}
+
+/// 60,000 entries of each list: the rooms of the records, a room's hands and the rank list.
+TEST_F(BadWebService, AHugeReplyIsFollowedNoFurtherThanWhatWasAskedOfIt) {
+    const auto many = [](const std::string& entry) {
+        std::string entries = entry;
+        for (int more = 1; more < 60'000; ++more) {
+            entries += "," + entry;
+        }
+        return entries;
+    };
+    answer(listOf(many(kRank)));
+    press("Btn_RankList");
+    EXPECT_THAT(rows(), SizeIs(Pager::kPageSize));
+    pressKey(engine::Key::Back);
+
+    answer(roomsOf(many(roomOf(R"({"Name":"Ann","Score":1,"ChairID":0})"))));
+    press("Btn_Repeat");
+    EXPECT_THAT(rows(), SizeIs(Pager::kPageSize));
+    answer(listOf(many(handOf(1))));
+    openRoom(0);
+    EXPECT_THAT(rows(), SizeIs(GameRecordLayer::kMostHands));
+}
+
+/// Replies of the web service to every list, huge, cut short, of the wrong types, refused and slow, while the
+/// player opens and leaves the lists. FELLMOORE_FUZZ_MESSAGES sets the replies of a seed.
+TEST_F(BadWebService, FuzzedRepliesKeepNoMoreThanAPageOrBreakAList) {
+    const char* const variable = std::getenv("FELLMOORE_FUZZ_MESSAGES");
+    const long replies = variable ? std::stol(variable) : 12;
+    const std::array entryCounts{0, 1, 9, 10, 11, 150, 5000};
+    const std::array<std::pair<std::string_view, std::string_view>, 6> wrongTypes{
+        {{R"("data":[)", R"("data":[7,)"},
+         {R"("Score":1)", R"("Score":"1")"},
+         {R"("success":true)", R"("success":"true")"},
+         {R"("ScoreInfo":[)", R"("ScoreInfo":{"a":[)"},
+         {R"("NickName":"A")", R"("NickName":null)"},
+         {R"("RoomID":1)", R"("RoomID":1e400)"}}};
+    long sentInAll = 0;
+    long damaged = 0;
+    test::FrameTime::Duration longestOpening{};
+    for (const u32 seed : test::seeds(1)) {
+        SCOPED_TRACE(fmt::format("seed {}", seed));
+        fmt::print(stderr, "fuzz Web seed {}\n", seed);
+        std::mt19937 random(seed);
+        const auto below = [&](std::size_t count) { return static_cast<std::size_t>(random() % count); };
+        for (long sent = 0; sent < replies && !HasFailure(); ++sent) {
+            const std::size_t list = below(3);
+            const std::string entry = list == 0   ? std::string(kRank)
+                                      : list == 1 ? roomOf(R"({"Name":"Ann","Score":1,"ChairID":0})")
+                                                  : handOf(me().gameId);
+            std::string entries;
+            for (int count = entryCounts[below(entryCounts.size())]; count > 0; --count) {
+                entries += (entries.empty() ? "" : ",") + entry;
+            }
+            std::string body = list == 1 ? roomsOf(entries) : listOf(entries);
+            if (below(3) == 0) {
+                const auto& [right, wrong] = wrongTypes[below(wrongTypes.size())];
+                for (std::size_t at = body.find(right); at != std::string::npos && below(2) == 0;
+                     at = body.find(right, at + 1)) {
+                    body.replace(at, right.size(), wrong);
+                }
+            }
+            if (below(4) == 0) {
+                body.resize(below(body.size() + 1));
+            }
+            const int status = below(10) == 0 ? 500 : 200;
+            const bool slow = below(4) == 0;
+            damaged += body != (list == 1 ? roomsOf(entries) : listOf(entries)) || status != 200 || slow;
+            ++sentInAll;
+
+            if (list == 2) {
+                answer(roomsOf(roomOf(R"({"Name":"Ann","Score":1,"ChairID":0})")));
+                press("Btn_Repeat");
+            }
+            answer(body, status);
+            const engine::Node* const button = list == 2 ? (rows().empty() ? nullptr : rows().front())
+                                                         : shown(list == 0 ? "Btn_RankList" : "Btn_Repeat");
+            const test::FrameTime opening;
+            if (button && slow) {
+                askInVain(*button);
+                advance(below(2) == 0 ? 0.5 : 5);
+                release();
+                awaitWeb();
+            } else if (button) {
+                tap(*button);
+                awaitWeb();
+            }
+            longestOpening = std::max(longestOpening, opening.busyFor());
+            if (shown<engine::ListView>()) {
+                EXPECT_LE(rows().size(), (list == 2 ? GameRecordLayer::kMostHands : Pager::kPageSize) + 1);
+            }
+            for (int presses = 0; presses < 3 && (shown<GameRecordLayer>() || shown<RankListLayer>());
+                 ++presses) {
+                pressKey(engine::Key::Back);
+                awaitWeb();
+            }
+            ASSERT_FALSE(shown<GameRecordLayer>() || shown<RankListLayer>()) << "a list cannot be left";
+        }
+    }
+    // An opening takes several frames, so its time bounds that of its longest.
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(longestOpening).count();
+    fmt::print(
+        "fuzz Web: {} messages sent, {} damaged or out of place, longest frame {} ms ({} ms on the wall)\n",
+        sentInAll, damaged, milliseconds, milliseconds);
 }
 
 TEST_F(BadWebService, OnlyAWholeRecordingIsPlayedAndAStrangersFromChairZero) {
