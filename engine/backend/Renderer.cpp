@@ -4,7 +4,8 @@
 
 namespace engine::sdl {
 
-Renderer::Renderer(SDL_Window& window) {
+Renderer::Renderer(SDL_Window& window, int decodingWorkers)
+    : m_workers(decodingWorkers > 0 ? std::make_unique<RasterWorkers>(decodingWorkers) : nullptr) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     m_renderer.reset(SDL_CreateRenderer(&window, -1, 0));
     if (!m_renderer) {
@@ -91,13 +92,21 @@ constexpr float kLargestPart = 0.5f;
 constexpr int kManyPixels = 250'000;
 constexpr Uint64 kIdleMilliseconds = 3000;
 
+/// Uploading a large picture costs a few milliseconds of the main thread: so many are uploaded in a frame,
+/// and past that pixels, no more.
+constexpr int kUploadsPerFrame = 4;
+constexpr i64 kUploadedPixelsPerFrame = 1'500'000;
+
 } // namespace
 
 FrameCost Renderer::present(const DrawList& list, const DrawList::Change& change) {
     const Rect whole = Rect::of(list.pixels());
-    checkKeeping();
     m_rasterized = 0;
     makeRoom(list);
+    if (m_workers && !prepare(list)) {
+        return {.isWaiting = true, .rasterized = m_rasterized, .heldPixels = heldPixels()};
+    }
+    checkKeeping();
     Rect area = change.area.intersection(whole);
     if (m_keeping != Keeping::Kept || area.area() > kLargestPart * whole.area()) {
         m_underlay = {};
@@ -127,7 +136,7 @@ FrameCost Renderer::present(const DrawList& list, const DrawList::Change& change
     }
     SDL_RenderPresent(m_renderer.get());
     dropIdleUploads();
-    return {m_rasterized, area, heldPixels()};
+    return {.rasterized = m_rasterized, .redrawn = area, .heldPixels = heldPixels()};
 }
 
 Rect Renderer::uncovered(const DrawList& list, Rect area, int unchanged) {
@@ -354,17 +363,54 @@ std::span<const int> Renderer::indicesWithin(const DrawList& list, const DrawLis
     return m_indices;
 }
 
+// The window goes on showing the frame before meanwhile, so that no picture is ever shown late or blank in a
+// frame, and the main thread goes on stepping the scenes and the network.
+bool Renderer::prepare(const DrawList& list) {
+    m_workers->dropOrphans();
+    int uploads = 0;
+    i64 pixels = 0;
+    bool isComplete = true;
+    for (const DrawList::Batch& batch : list.batches()) {
+        if (!batch.texture) {
+            continue;
+        }
+        const Texture& texture = *batch.texture;
+        const Vec2 resolution = texture.resolutionFor(list.pixelScale());
+        if (const auto known = m_uploads.find(texture.id());
+            known != m_uploads.end() && known->second.resolution == resolution) {
+            continue;
+        }
+        const bool mayUpload = uploads < kUploadsPerFrame && pixels < kUploadedPixelsPerFrame;
+        if (auto done = mayUpload ? m_workers->take(texture, resolution) : std::nullopt) {
+            ++uploads;
+            pixels += i64{done->image.width()} * done->image.height();
+            keep(texture, resolution, std::move(done->image), done->isOpaque);
+        } else if (m_workers->start(texture, resolution)) {
+            isComplete = false;
+        }
+        // Another is rasterised here, as it is drawn.
+    }
+    return isComplete;
+}
+
 SDL_Texture* Renderer::uploaded(const Texture& texture, Vec2 pixelScale) {
-    Upload& entry = m_uploads[texture.id()];
-    if (const Vec2 resolution = texture.resolutionFor(pixelScale); entry.resolution != resolution) {
+    const Vec2 resolution = texture.resolutionFor(pixelScale);
+    if (const auto known = m_uploads.find(texture.id());
+        known == m_uploads.end() || known->second.resolution != resolution) {
         Image image = texture.rasterize(resolution);
         const bool isOpaque = std::ranges::all_of(image.pixels(), [](Color pixel) { return pixel.a == 255; });
-        const i64 pixels = i64{image.width()} * image.height();
-        entry = {texture.weak_from_this(), resolution, upload(std::move(image)), 0, isOpaque, pixels};
-        ++m_rasterized;
+        keep(texture, resolution, std::move(image), isOpaque);
     }
+    Upload& entry = m_uploads[texture.id()];
     entry.lastDrawn = SDL_GetTicks64();
     return entry.native.get();
+}
+
+void Renderer::keep(const Texture& texture, Vec2 resolution, Image image, bool isOpaque) {
+    const i64 pixels = i64{image.width()} * image.height();
+    m_uploads[texture.id()] = {texture.weak_from_this(), resolution, upload(std::move(image)),
+                               SDL_GetTicks64(),         isOpaque,   pixels};
+    ++m_rasterized;
 }
 
 Renderer::NativeTexture Renderer::upload(Image image) {

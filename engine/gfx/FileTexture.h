@@ -7,7 +7,8 @@
 namespace engine {
 
 /// The texture of a PNG file. Its pixels are far more than its bytes, and even those are held only while it
-/// is rasterised: each time, they are read again from their source.
+/// is rasterised: each time, they are read again from their source. The source is read on the main thread;
+/// the decoding may run on any.
 class FileTexture final : public Texture {
 public:
     /// Gives the file's bytes; none when it can no longer be read.
@@ -27,6 +28,7 @@ public:
 
     Vec2 resolutionFor(Vec2 pixelScale) const override;
     Image rasterize(Vec2 resolution) const override;
+    Job rasterizeLater(Vec2 resolution) const override;
 
 private:
     Source m_source;
