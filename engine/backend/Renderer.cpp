@@ -95,7 +95,7 @@ constexpr Uint64 kIdleMilliseconds = 3000;
 /// Uploading a large picture costs a few milliseconds of the main thread: so many are uploaded in a frame,
 /// and past that pixels, no more.
 constexpr int kUploadsPerFrame = 4;
-constexpr i64 kUploadedPixelsPerFrame = 1'500'000;
+constexpr i64 kUploadedPixelsPerFrame = 600'000;
 
 } // namespace
 
