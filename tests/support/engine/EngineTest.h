@@ -15,7 +15,8 @@ class EngineTest : public testing::Test {
 protected:
     static constexpr Seconds kFrame = 1.0 / 60;
 
-    EngineTest();
+    /// With decoding workers, its window waits for them as a player's does.
+    explicit EngineTest(int decodingWorkers = 0);
     ~EngineTest() override;
 
     /// One frame. A fixture that has more to run between frames, such as servers, overrides it.
