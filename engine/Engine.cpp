@@ -133,7 +133,9 @@ int Engine::run(Application& application) {
                          std::chrono::duration<Seconds>(Time::now().time_since_epoch()).count());
         }
         if (const Seconds used = threadProcessorTime() - processorStart; used > kNotableFrame) {
-            QDLog::debug("frame: {:.1f} ms of processor", used * 1000);
+            // Its start, as that of the first present, lets a profile of the same clock find it.
+            QDLog::debug("frame: {:.1f} ms of processor from {:.4f} s", used * 1000,
+                         std::chrono::duration<Seconds>(frameStart.time_since_epoch()).count());
         }
         std::this_thread::sleep_until(frameStart + std::chrono::duration<Seconds>(m_frameInterval));
     }

@@ -81,8 +81,8 @@ Image FileTexture::rasterize(Vec2 resolution) const {
 }
 
 Texture::Job FileTexture::rasterizeLater(Vec2 resolution) const {
-    return [png = std::make_shared<const Bytes>(m_source()), density = m_density, resolution] {
-        return rasterized(*png, density, resolution);
+    return [source = m_source, density = m_density, resolution] {
+        return rasterized(source(), density, resolution);
     };
 }
 

@@ -7,11 +7,10 @@
 namespace engine {
 
 /// The texture of a PNG file. Its pixels are far more than its bytes, and even those are held only while it
-/// is rasterised: each time, they are read again from their source. The source is read on the main thread;
-/// the decoding may run on any.
+/// is rasterised: each time, they are read again from their source.
 class FileTexture final : public Texture {
 public:
-    /// Gives the file's bytes; none when it can no longer be read.
+    /// Gives the file's bytes, on any thread; none when it can no longer be read.
     using Source = std::function<Bytes()>;
 
     /// Null when `png`, the source's bytes now, is no PNG file. `density` is its pixels to the unit.
