@@ -93,7 +93,8 @@ constexpr int kManyPixels = 250'000;
 constexpr Uint64 kIdleMilliseconds = 3000;
 
 /// Uploading a large picture costs a few milliseconds of the main thread: so many are uploaded in a frame,
-/// and past that pixels, no more.
+/// and past that pixels, no more. Before the first frame is shown there is nothing to keep moving, and all
+/// are uploaded at once.
 constexpr int kUploadsPerFrame = 4;
 constexpr i64 kUploadedPixelsPerFrame = 600'000;
 
@@ -135,6 +136,7 @@ FrameCost Renderer::present(const DrawList& list, const DrawList::Change& change
         m_keptRow = middleRow();
     }
     SDL_RenderPresent(m_renderer.get());
+    m_hasPresented = true;
     dropIdleUploads();
     return {.rasterized = m_rasterized, .redrawn = area, .heldPixels = heldPixels()};
 }
@@ -380,7 +382,8 @@ bool Renderer::prepare(const DrawList& list) {
             known != m_uploads.end() && known->second.resolution == resolution) {
             continue;
         }
-        const bool mayUpload = uploads < kUploadsPerFrame && pixels < kUploadedPixelsPerFrame;
+        const bool mayUpload =
+            !m_hasPresented || (uploads < kUploadsPerFrame && pixels < kUploadedPixelsPerFrame);
         if (auto done = mayUpload ? m_workers->take(texture, resolution) : std::nullopt) {
             ++uploads;
             pixels += i64{done->image.width()} * done->image.height();

@@ -51,6 +51,9 @@ protected:
 TEST_F(DecodingTest, AScenesPicturesAreShownTogetherOnceDecoded) {
     constexpr int kPictures = 10;
     constexpr int kMostUploadsInAFrame = 4;
+    // Only the window's first frame takes all its pictures at once.
+    show(create<Layer>());
+    ASSERT_TRUE(instance().present());
     Layer* const root = show(create<Layer>());
     for (int index = 0; index < kPictures; ++index) {
         root->add<Sprite>(savedPicture(index))->setPosition({50.0f + 100 * index, 100});
