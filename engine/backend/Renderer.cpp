@@ -368,7 +368,13 @@ std::span<const int> Renderer::indicesWithin(const DrawList& list, const DrawLis
 // The window goes on showing the frame before meanwhile, so that no picture is ever shown late or blank in a
 // frame, and the main thread goes on stepping the scenes and the network.
 bool Renderer::prepare(const DrawList& list) {
-    m_workers->dropOrphans();
+    // What another list wanted, and this one does not, would be held for nothing.
+    m_drawnIds.clear();
+    for (const DrawList::Batch& batch : list.batches()) {
+        m_drawnIds.push_back(batch.textureId);
+    }
+    std::ranges::sort(m_drawnIds);
+    m_workers->keepOnly(m_drawnIds);
     int uploads = 0;
     i64 pixels = 0;
     bool isComplete = true;

@@ -94,6 +94,7 @@ private:
     std::vector<Color> m_keptRow; ///< A row of the last whole frame, read before it was presented.
     int m_rasterized = 0;
     std::unique_ptr<RasterWorkers> m_workers;
+    std::vector<u64> m_drawnIds; ///< Of the list that is prepared.
     bool m_hasPresented = false;
 };
 

@@ -32,8 +32,7 @@ bool RasterWorkers::start(const Texture& texture, Vec2 resolution) {
     {
         const std::scoped_lock lock(m_mutex);
         const u64 ticket = ++m_lastTicket;
-        m_entries.insert_or_assign(texture.id(),
-                                   Entry{texture.weak_from_this(), resolution, ticket, std::move(job), {}});
+        m_entries.insert_or_assign(texture.id(), Entry{resolution, ticket, std::move(job), {}});
         m_queue.emplace_back(texture.id(), ticket);
     }
     m_wake.notify_one();
@@ -57,9 +56,10 @@ std::optional<RasterWorkers::Result> RasterWorkers::take(const Texture& texture,
     return result;
 }
 
-void RasterWorkers::dropOrphans() {
+void RasterWorkers::keepOnly(std::span<const u64> ids) {
     const std::scoped_lock lock(m_mutex);
-    std::erase_if(m_entries, [](const auto& entry) { return entry.second.source.expired(); });
+    std::erase_if(m_entries,
+                  [ids](const auto& entry) { return !std::ranges::binary_search(ids, entry.first); });
 }
 
 int RasterWorkers::pending() const {

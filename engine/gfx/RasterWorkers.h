@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <unordered_map>
 
@@ -37,15 +38,15 @@ public:
     /// What the job of that texture at that resolution made, once it is done; given only once.
     std::optional<Result> take(const Texture& texture, Vec2 resolution);
 
-    /// Drops the jobs and results of textures that nothing holds any more.
-    void dropOrphans();
+    /// Drops the jobs and results of all textures but those of `ids`, which is sorted: of those that are no
+    /// longer drawn, or gone.
+    void keepOnly(std::span<const u64> ids);
 
     /// Jobs started and not yet taken.
     int pending() const;
 
 private:
     struct Entry {
-        std::weak_ptr<const Texture> source;
         Vec2 resolution;
         u64 ticket = 0;   ///< Tells a job from the one that replaced it.
         Texture::Job job; ///< Empty once a worker has it.

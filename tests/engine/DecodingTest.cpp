@@ -5,6 +5,7 @@
 #include "engine/storage/Files.h"
 #include "tests/support/engine/EngineTest.h"
 
+#include <array>
 #include <numeric>
 #include <thread>
 
@@ -101,16 +102,21 @@ TEST_F(DecodingTest, AWorkerDecodesAsTheMainThreadDoes) {
     }
 }
 
-// The job of a texture that nothing shows any more is dropped, whether it has begun or not.
-TEST_F(DecodingTest, AGoneTexturesJobIsDropped) {
+// The job of a texture that is no longer drawn, or gone, is dropped, whether it has begun or not.
+TEST_F(DecodingTest, AJobThatNoListWantsIsDropped) {
     RasterWorkers workers(1);
-    auto texture = pictures().get(savedPicture(0)).texture;
-    pictures().forgetTexture(savedPicture(0));
-    ASSERT_TRUE(workers.start(*texture, {1, 1}));
-    EXPECT_TRUE(workers.isStarted(*texture, {1, 1}));
-    EXPECT_FALSE(workers.isStarted(*texture, {2, 2}));
-    texture.reset();
-    workers.dropOrphans();
+    const auto kept = pictures().get(savedPicture(0)).texture;
+    const auto dropped = pictures().get(savedPicture(1)).texture;
+    for (const auto& texture : {kept, dropped}) {
+        ASSERT_TRUE(workers.start(*texture, {1, 1}));
+        EXPECT_TRUE(workers.isStarted(*texture, {1, 1}));
+        EXPECT_FALSE(workers.isStarted(*texture, {2, 2}));
+    }
+    const std::array<u64, 1> drawn{kept->id()};
+    workers.keepOnly(drawn);
+    EXPECT_EQ(workers.pending(), 1);
+    EXPECT_TRUE(workers.isStarted(*kept, {1, 1}));
+    workers.keepOnly({});
     EXPECT_EQ(workers.pending(), 0);
 }
 
