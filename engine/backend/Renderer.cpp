@@ -283,6 +283,9 @@ i64 Renderer::heldPixels() const {
     for (const auto& [id, upload] : m_uploads) {
         pixels += upload.pixels;
     }
+    for (const auto& [id, slices] : m_slices) {
+        pixels += i64{slices.image.width()} * slices.image.height();
+    }
     return pixels;
 }
 
@@ -375,6 +378,8 @@ bool Renderer::prepare(const DrawList& list) {
     }
     std::ranges::sort(m_drawnIds);
     m_workers->keepOnly(m_drawnIds);
+    std::erase_if(m_slices,
+                  [&](const auto& entry) { return !std::ranges::binary_search(m_drawnIds, entry.first); });
     int uploads = 0;
     i64 pixels = 0;
     bool isComplete = true;
@@ -390,16 +395,59 @@ bool Renderer::prepare(const DrawList& list) {
         }
         const bool mayUpload =
             !m_hasPresented || (uploads < kUploadsPerFrame && pixels < kUploadedPixelsPerFrame);
-        if (auto done = mayUpload ? m_workers->take(texture, resolution) : std::nullopt) {
+        const auto sliced = m_slices.find(texture.id());
+        if (sliced != m_slices.end() && sliced->second.resolution == resolution) {
+            if (mayUpload) {
+                ++uploads;
+                pixels += kUploadedPixelsPerFrame;
+                isComplete = uploadSlice(texture, sliced->second, kUploadedPixelsPerFrame) && isComplete;
+            } else {
+                isComplete = false;
+            }
+        } else if (auto done = mayUpload ? m_workers->take(texture, resolution) : std::nullopt) {
             ++uploads;
-            pixels += i64{done->image.width()} * done->image.height();
-            keep(texture, resolution, std::move(done->image), done->isOpaque);
+            const i64 size = i64{done->image.width()} * done->image.height();
+            if (m_hasPresented && size > kUploadedPixelsPerFrame) {
+                // Making the texture costs about what filling a slice does.
+                pixels += kUploadedPixelsPerFrame;
+                if (m_blendMode == SDL_BLENDMODE_BLEND) {
+                    done->image = done->image.unpremultiplied();
+                }
+                NativeTexture native = create(done->image);
+                m_slices.insert_or_assign(texture.id(), Slices{resolution, std::move(done->image),
+                                                               done->isOpaque, std::move(native)});
+                isComplete = false;
+            } else {
+                pixels += size;
+                keep(texture, resolution, std::move(done->image), done->isOpaque);
+            }
         } else if (m_workers->start(texture, resolution)) {
             isComplete = false;
         }
         // Another is rasterised here, as it is drawn.
     }
     return isComplete;
+}
+
+bool Renderer::uploadSlice(const Texture& texture, Slices& slices, i64 pixels) {
+    Image& image = slices.image;
+    const int rows =
+        std::clamp(static_cast<int>(pixels / image.width()), 1, image.height() - slices.rowsDone);
+    const SDL_Rect area{0, slices.rowsDone, image.width(), rows};
+    if (slices.native) {
+        SDL_UpdateTexture(slices.native.get(), &area, &image.at(0, slices.rowsDone),
+                          image.width() * sizeof(Color));
+    }
+    slices.rowsDone += rows;
+    if (slices.rowsDone < image.height()) {
+        return false;
+    }
+    const i64 size = i64{image.width()} * image.height();
+    m_uploads[texture.id()] = {texture.weak_from_this(), slices.resolution, std::move(slices.native),
+                               SDL_GetTicks64(),         slices.isOpaque,   size};
+    ++m_rasterized;
+    m_slices.erase(texture.id());
+    return true;
 }
 
 SDL_Texture* Renderer::uploaded(const Texture& texture, Vec2 pixelScale) {
@@ -426,13 +474,20 @@ Renderer::NativeTexture Renderer::upload(Image image) {
     if (m_blendMode == SDL_BLENDMODE_BLEND) {
         image = image.unpremultiplied();
     }
+    NativeTexture native = create(image);
+    if (native) {
+        SDL_UpdateTexture(native.get(), nullptr, image.pixels().data(), image.width() * sizeof(Color));
+    }
+    return native;
+}
+
+Renderer::NativeTexture Renderer::create(const Image& image) {
     NativeTexture native(SDL_CreateTexture(m_renderer.get(), kPixelFormat, SDL_TEXTUREACCESS_STATIC,
                                            image.width(), image.height()));
     if (!native) {
         QDLog::error("cannot make a texture of {} x {}: {}", image.width(), image.height(), SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(native.get(), nullptr, image.pixels().data(), image.width() * sizeof(Color));
     SDL_SetTextureBlendMode(native.get(), m_blendMode);
     return native;
 }

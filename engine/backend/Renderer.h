@@ -51,6 +51,15 @@ private:
         int steadyShapes = -1; ///< The shapes that those frames began with alike.
     };
 
+    /// A picture too large to upload in one frame, which goes up a slice of rows a frame.
+    struct Slices {
+        Vec2 resolution;
+        Image image;
+        bool isOpaque = false;
+        NativeTexture native;
+        int rowsDone = 0;
+    };
+
     /// The shapes of a list that are drawn, from the first up to the end.
     struct Shapes {
         int first = 0;
@@ -81,6 +90,9 @@ private:
     bool prepare(const DrawList& list);
     SDL_Texture* uploaded(const Texture& texture, Vec2 pixelScale);
     void keep(const Texture& texture, Vec2 resolution, Image image, bool isOpaque);
+    /// Uploads rows of `slices` up to `pixels`; true once all are up, and kept among the uploads.
+    bool uploadSlice(const Texture& texture, Slices& slices, i64 pixels);
+    NativeTexture create(const Image& image);
     NativeTexture upload(Image image);
     std::span<const DrawList::Vertex> withStraightAlpha(std::span<const DrawList::Vertex> vertices);
 
@@ -95,6 +107,7 @@ private:
     int m_rasterized = 0;
     std::unique_ptr<RasterWorkers> m_workers;
     std::vector<u64> m_drawnIds; ///< Of the list that is prepared.
+    std::unordered_map<u64, Slices> m_slices;
     bool m_hasPresented = false;
 };
 

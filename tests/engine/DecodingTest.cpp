@@ -29,17 +29,25 @@ protected:
         return path;
     }
 
-    /// Presents until the workers have what the stage shows; the textures rasterised in each try.
-    static std::vector<int> presentWhenDecoded() {
-        std::vector<int> rasterized;
+    /// Presents until the workers have what the stage shows; the cost of each try.
+    static std::vector<FrameCost> presentWhenDecoded() {
+        std::vector<FrameCost> tries;
         for (bool drew = false; !drew;) {
             drew = instance().present();
-            rasterized.push_back(instance().lastFrame().rasterized);
+            tries.push_back(instance().lastFrame());
             if (!drew && !instance().lastFrame().isWaiting) {
                 ADD_FAILURE() << "nothing to present";
                 break;
             }
             std::this_thread::yield();
+        }
+        return tries;
+    }
+
+    static std::vector<int> rasterizedIn(const std::vector<FrameCost>& tries) {
+        std::vector<int> rasterized;
+        for (const FrameCost& cost : tries) {
+            rasterized.push_back(cost.rasterized);
         }
         return rasterized;
     }
@@ -60,7 +68,7 @@ TEST_F(DecodingTest, AScenesPicturesAreShownTogetherOnceDecoded) {
         root->add<Sprite>(savedPicture(index))->setPosition({50.0f + 100 * index, 100});
     }
 
-    const std::vector<int> rasterized = presentWhenDecoded();
+    const std::vector<int> rasterized = rasterizedIn(presentWhenDecoded());
     EXPECT_GE(rasterized.size(), 3U);
     EXPECT_LE(*std::ranges::max_element(rasterized), kMostUploadsInAFrame);
     EXPECT_EQ(std::accumulate(rasterized.begin(), rasterized.end(), 0), kPictures);
@@ -76,6 +84,35 @@ TEST_F(DecodingTest, AScenesPicturesAreShownTogetherOnceDecoded) {
     EXPECT_EQ(pixelAt(instance().shownPixels(), 640, 500), kBlack);
     presentWhenDecoded();
     EXPECT_EQ(pixelAt(instance().shownPixels(), 640, 500), kBlue);
+}
+
+// A picture too large for one frame goes up a slice of rows a frame, each where it belongs.
+TEST_F(DecodingTest, ALargePictureIsUploadedInSlices) {
+    constexpr std::array kBands{kRed, kBlue, kWhite, Color{0, 255, 0}};
+    Image backdrop(2000, 1200);
+    for (int band = 0; band < static_cast<int>(kBands.size()); ++band) {
+        backdrop.fill({0, band * 300, 2000, 300}, kBands[band]);
+    }
+    const std::string path = files().writablePath("bands.png");
+    ASSERT_TRUE(backdrop.save(path));
+    show(create<Layer>());
+    ASSERT_TRUE(instance().present());
+
+    auto* const sprite = show(create<Sprite>(path));
+    sprite->setFixedSize({1280, 720});
+    sprite->setPosition({640, 360});
+    // Made in one frame, it is filled in at least three more before it is shown.
+    const std::vector<FrameCost> tries = presentWhenDecoded();
+    EXPECT_GE(
+        std::ranges::count_if(
+            tries, [](const FrameCost& cost) { return cost.isWaiting && cost.heldPixels >= 2000 * 1200; }),
+        4);
+    const std::vector<int> rasterized = rasterizedIn(tries);
+    EXPECT_EQ(std::accumulate(rasterized.begin(), rasterized.end(), 0), 1);
+    const Image screen = instance().shownPixels();
+    for (int band = 0; band < static_cast<int>(kBands.size()); ++band) {
+        EXPECT_EQ(screen.at(640, band * 180 + 90), kBands[band]) << band;
+    }
 }
 
 // A large picture, scaled as it is read, looks the same from a worker as decoded in place.
