@@ -1,15 +1,18 @@
 // The yardstick of a real window: an SDL window of the given size that is cleared and presented whole at the
 // game's rate, until it is closed or ended. With "picture" after the size it also draws the least picture.
+// It prints when it first presented, on the clock of the client's "first present" line.
 
 #include "bench/LeastPicture.h"
 
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 int main(int argc, char** argv) {
     constexpr auto kFrame = std::chrono::microseconds(16'667);
@@ -32,6 +35,7 @@ int main(int argc, char** argv) {
     const auto picture = argc == 4 && std::string_view(argv[3]) == "picture"
                              ? std::make_unique<bench::LeastPicture>(renderer)
                              : nullptr;
+    bool hasPresented = false;
     for (auto frameStart = std::chrono::steady_clock::now();; frameStart += kFrame) {
         for (SDL_Event event; SDL_PollEvent(&event);) {
             if (event.type == SDL_QUIT) {
@@ -43,6 +47,11 @@ int main(int argc, char** argv) {
             picture->draw();
         }
         SDL_RenderPresent(renderer);
+        if (!std::exchange(hasPresented, true)) {
+            const auto now = std::chrono::steady_clock::now().time_since_epoch();
+            std::printf("first present at %.4f s\n", std::chrono::duration<double>(now).count());
+            std::fflush(stdout);
+        }
         std::this_thread::sleep_until(frameStart + kFrame);
     }
 }

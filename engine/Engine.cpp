@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "QDCore/QDAssert.h"
+#include "QDCore/QDLog.h"
 #include "engine/Application.h"
 #include "engine/Bridge.h"
 #include "engine/audio/Audio.h"
@@ -16,6 +17,8 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
 
+#include <time.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -30,24 +33,38 @@ std::atomic<bool> signalled = false;
 /// After a stall, the game goes on from where it was rather than skipping ahead.
 constexpr Seconds kLongestFrame = 0.25;
 
+/// Enough to decode a scene's pictures while its fade begins, on a host that other work keeps busy.
+constexpr int kDecodingWorkers = 3;
+
+/// Frames that take more of the main thread's processor than this are logged, for measuring.
+constexpr Seconds kNotableFrame = 0.002;
+
+Seconds threadProcessorTime() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<Seconds>(time.tv_sec) + static_cast<Seconds>(time.tv_nsec) * 1e-9;
+}
+
 } // namespace
 
 /// In the order of their need for one another.
 struct Engine::Services {
     explicit Services(const EngineOptions& options)
         : headless(options.headless),
+          decodingWorkers(options.decodingWorkers.value_or(headless ? 0 : kDecodingWorkers)),
           clock(headless ? Clock::Mode::Manual : Clock::Mode::Real),
           files(options.resourceFolder, options.writableFolder) {}
 
     /// A headless engine opens its offscreen window only when something has to be drawn.
     Window* drawingWindow() {
         if (!window && headless) {
-            window = Window::open(windowOptions, true);
+            window = Window::open(windowOptions, true, decodingWorkers);
         }
         return window.get();
     }
 
     const bool headless;
+    const int decodingWorkers;
     Clock clock;
     Scheduler scheduler{clock};
     Files files;
@@ -94,7 +111,9 @@ int Engine::run(Application& application) {
     using Time = std::chrono::steady_clock;
     Window& window = *m_services->window;
     bool inBackground = false;
+    bool hasPresented = false;
     for (auto frameStart = Time::now(); !m_quitting;) {
+        const Seconds processorStart = threadProcessorTime();
         const Window::Events events = window.pumpEvents(input(), stage().designSize());
         m_quitting = m_quitting || events.quit || signalled;
         if (events.needsRedraw) {
@@ -107,7 +126,17 @@ int Engine::run(Application& application) {
 
         const auto lastStart = std::exchange(frameStart, Time::now());
         step(std::min(std::chrono::duration<Seconds>(frameStart - lastStart).count(), kLongestFrame));
-        present();
+        const bool drew = present();
+        if (drew && !std::exchange(hasPresented, true)) {
+            // On the same clock as Python's time.monotonic, which the measuring scripts compare it with.
+            QDLog::debug("first present at {:.4f} s",
+                         std::chrono::duration<Seconds>(Time::now().time_since_epoch()).count());
+        }
+        if (const Seconds used = threadProcessorTime() - processorStart; used > kNotableFrame) {
+            // Its start, as that of the first present, lets a profile of the same clock find it.
+            QDLog::debug("frame: {:.1f} ms of processor from {:.4f} s", used * 1000,
+                         std::chrono::duration<Seconds>(frameStart.time_since_epoch()).count());
+        }
         std::this_thread::sleep_until(frameStart + std::chrono::duration<Seconds>(m_frameInterval));
     }
     stage().clear();
@@ -117,7 +146,7 @@ int Engine::run(Application& application) {
 bool Engine::openWindow(const WindowOptions& options) {
     m_services->windowOptions = options;
     if (!m_services->window && !m_services->headless) {
-        m_services->window = Window::open(options, false);
+        m_services->window = Window::open(options, false, m_services->decodingWorkers);
     }
     return m_services->window || m_services->headless;
 }
@@ -160,6 +189,9 @@ bool Engine::present() {
         return false;
     }
     m_services->lastFrame = window->present(next, next.changeFrom(m_services->shown));
+    if (m_services->lastFrame.isWaiting) {
+        return false;
+    }
     std::swap(next, m_services->shown);
     return !m_services->lastFrame.redrawn.isEmpty();
 }

@@ -29,6 +29,9 @@ struct EngineOptions {
     std::string writableFolder;
     /// No display, no sound card, and a clock that moves only with `Engine::step`.
     bool headless = false;
+    /// The threads that decode pictures; with none, a picture is decoded on the main thread as it is first
+    /// drawn. Unset: a few for a window, none for a headless engine.
+    std::optional<int> decodingWorkers;
 };
 
 struct WindowOptions {
@@ -44,9 +47,10 @@ struct WindowOptions {
 
 /// What the last drawn frame took.
 struct FrameCost {
-    int rasterized = 0; ///< Textures rasterised and uploaded for it.
-    Rect redrawn;       ///< In pixels from the top left: the whole window, or the part that changed.
-    i64 heldPixels = 0; ///< Those of the textures that the renderer holds after it, its own included.
+    bool isWaiting = false; ///< For pictures that are still being decoded: nothing was drawn.
+    int rasterized = 0;     ///< Textures rasterised and uploaded for it.
+    Rect redrawn;           ///< In pixels from the top left: the whole window, or the part that changed.
+    i64 heldPixels = 0;     ///< Those of the textures that the renderer holds after it, its own included.
 };
 
 /// Owns the services and runs the frames. One exists at a time, on the main thread; the free functions below

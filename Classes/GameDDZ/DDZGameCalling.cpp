@@ -14,6 +14,7 @@ struct CutRequest {
 } // namespace
 
 bool CDDZGame::OnSubGameStart(ByteView body) {
+    QDLog::debug("CDDZGame::OnSubGameStart");
     const auto start = Decode<CMD_S_GameStart>(body);
     HandState state;
     QD_CHECK(start && state.SetHands({start->hand, start->hand, start->hand}, GetMeChairID()), false);

@@ -33,6 +33,11 @@ std::string PathOf(const std::string& name) {
     return engine::files().writablePath(name + ".png");
 }
 
+/// A PNG file is kept as it came once it has been read whole: encoding the picture again took a long frame.
+bool Store(ByteView file, const engine::Image& image, const std::string& path) {
+    return engine::Image::pngBounds(file) ? engine::Files::write(path, file) : image.save(path);
+}
+
 /// An avatar may have any size; the screen has decided how large it shows.
 void Show(engine::Sprite& sprite, const std::string& path) {
     if (sprite.size().width > 0) {
@@ -142,10 +147,11 @@ void QDImagicDownManager::OnImagic() {
     if (download.body.empty() || waiting == m_waiting.end()) {
         return;
     }
-    const auto image = engine::Image::decode(viewBytes(download.body.data(), download.body.size()));
+    const ByteView file = viewBytes(download.body.data(), download.body.size());
+    const auto image = engine::Image::decode(file);
     std::vector<Entry>& entries = waiting->second;
     for (const Entry& entry : entries) {
-        const bool stored = image && (engine::pictures().find(entry.path) || image->save(entry.path));
+        const bool stored = image && (engine::pictures().find(entry.path) || Store(file, *image, entry.path));
         if (stored && entry.node) {
             Show(*entry.node, entry.path);
         }

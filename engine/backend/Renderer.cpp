@@ -4,7 +4,8 @@
 
 namespace engine::sdl {
 
-Renderer::Renderer(SDL_Window& window) {
+Renderer::Renderer(SDL_Window& window, int decodingWorkers)
+    : m_workers(decodingWorkers > 0 ? std::make_unique<RasterWorkers>(decodingWorkers) : nullptr) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     m_renderer.reset(SDL_CreateRenderer(&window, -1, 0));
     if (!m_renderer) {
@@ -91,13 +92,22 @@ constexpr float kLargestPart = 0.5f;
 constexpr int kManyPixels = 250'000;
 constexpr Uint64 kIdleMilliseconds = 3000;
 
+/// Uploading a large picture costs a few milliseconds of the main thread: so many are uploaded in a frame,
+/// and past that pixels, no more. Before the first frame is shown there is nothing to keep moving, and all
+/// are uploaded at once.
+constexpr int kUploadsPerFrame = 4;
+constexpr i64 kUploadedPixelsPerFrame = 600'000;
+
 } // namespace
 
 FrameCost Renderer::present(const DrawList& list, const DrawList::Change& change) {
     const Rect whole = Rect::of(list.pixels());
-    checkKeeping();
     m_rasterized = 0;
     makeRoom(list);
+    if (m_workers && !prepare(list)) {
+        return {.isWaiting = true, .rasterized = m_rasterized, .heldPixels = heldPixels()};
+    }
+    checkKeeping();
     Rect area = change.area.intersection(whole);
     if (m_keeping != Keeping::Kept || area.area() > kLargestPart * whole.area()) {
         m_underlay = {};
@@ -126,8 +136,9 @@ FrameCost Renderer::present(const DrawList& list, const DrawList::Change& change
         m_keptRow = middleRow();
     }
     SDL_RenderPresent(m_renderer.get());
+    m_hasPresented = true;
     dropIdleUploads();
-    return {m_rasterized, area, heldPixels()};
+    return {.rasterized = m_rasterized, .redrawn = area, .heldPixels = heldPixels()};
 }
 
 Rect Renderer::uncovered(const DrawList& list, Rect area, int unchanged) {
@@ -272,6 +283,9 @@ i64 Renderer::heldPixels() const {
     for (const auto& [id, upload] : m_uploads) {
         pixels += upload.pixels;
     }
+    for (const auto& [id, slices] : m_slices) {
+        pixels += i64{slices.image.width()} * slices.image.height();
+    }
     return pixels;
 }
 
@@ -354,30 +368,126 @@ std::span<const int> Renderer::indicesWithin(const DrawList& list, const DrawLis
     return m_indices;
 }
 
+// The window goes on showing the frame before meanwhile, so that no picture is ever shown late or blank in a
+// frame, and the main thread goes on stepping the scenes and the network.
+bool Renderer::prepare(const DrawList& list) {
+    // What another list wanted, and this one does not, would be held for nothing.
+    m_drawnIds.clear();
+    for (const DrawList::Batch& batch : list.batches()) {
+        m_drawnIds.push_back(batch.textureId);
+    }
+    std::ranges::sort(m_drawnIds);
+    m_workers->keepOnly(m_drawnIds);
+    std::erase_if(m_slices,
+                  [&](const auto& entry) { return !std::ranges::binary_search(m_drawnIds, entry.first); });
+    int uploads = 0;
+    i64 pixels = 0;
+    bool isComplete = true;
+    for (const DrawList::Batch& batch : list.batches()) {
+        if (!batch.texture) {
+            continue;
+        }
+        const Texture& texture = *batch.texture;
+        const Vec2 resolution = texture.resolutionFor(list.pixelScale());
+        if (const auto known = m_uploads.find(texture.id());
+            known != m_uploads.end() && known->second.resolution == resolution) {
+            continue;
+        }
+        const bool mayUpload =
+            !m_hasPresented || (uploads < kUploadsPerFrame && pixels < kUploadedPixelsPerFrame);
+        const auto sliced = m_slices.find(texture.id());
+        if (sliced != m_slices.end() && sliced->second.resolution == resolution) {
+            if (mayUpload) {
+                ++uploads;
+                pixels += kUploadedPixelsPerFrame;
+                isComplete = uploadSlice(texture, sliced->second, kUploadedPixelsPerFrame) && isComplete;
+            } else {
+                isComplete = false;
+            }
+        } else if (auto done = mayUpload ? m_workers->take(texture, resolution) : std::nullopt) {
+            ++uploads;
+            const i64 size = i64{done->image.width()} * done->image.height();
+            if (m_hasPresented && size > kUploadedPixelsPerFrame) {
+                // Making the texture costs about what filling a slice does.
+                pixels += kUploadedPixelsPerFrame;
+                if (m_blendMode == SDL_BLENDMODE_BLEND) {
+                    done->image = done->image.unpremultiplied();
+                }
+                NativeTexture native = create(done->image);
+                m_slices.insert_or_assign(texture.id(), Slices{resolution, std::move(done->image),
+                                                               done->isOpaque, std::move(native)});
+                isComplete = false;
+            } else {
+                pixels += size;
+                keep(texture, resolution, std::move(done->image), done->isOpaque);
+            }
+        } else if (m_workers->start(texture, resolution)) {
+            isComplete = false;
+        }
+        // Another is rasterised here, as it is drawn.
+    }
+    return isComplete;
+}
+
+bool Renderer::uploadSlice(const Texture& texture, Slices& slices, i64 pixels) {
+    Image& image = slices.image;
+    const int rows =
+        std::clamp(static_cast<int>(pixels / image.width()), 1, image.height() - slices.rowsDone);
+    const SDL_Rect area{0, slices.rowsDone, image.width(), rows};
+    if (slices.native) {
+        SDL_UpdateTexture(slices.native.get(), &area, &image.at(0, slices.rowsDone),
+                          image.width() * sizeof(Color));
+    }
+    slices.rowsDone += rows;
+    if (slices.rowsDone < image.height()) {
+        return false;
+    }
+    const i64 size = i64{image.width()} * image.height();
+    m_uploads[texture.id()] = {texture.weak_from_this(), slices.resolution, std::move(slices.native),
+                               SDL_GetTicks64(),         slices.isOpaque,   size};
+    ++m_rasterized;
+    m_slices.erase(texture.id());
+    return true;
+}
+
 SDL_Texture* Renderer::uploaded(const Texture& texture, Vec2 pixelScale) {
-    Upload& entry = m_uploads[texture.id()];
-    if (const Vec2 resolution = texture.resolutionFor(pixelScale); entry.resolution != resolution) {
+    const Vec2 resolution = texture.resolutionFor(pixelScale);
+    if (const auto known = m_uploads.find(texture.id());
+        known == m_uploads.end() || known->second.resolution != resolution) {
         Image image = texture.rasterize(resolution);
         const bool isOpaque = std::ranges::all_of(image.pixels(), [](Color pixel) { return pixel.a == 255; });
-        const i64 pixels = i64{image.width()} * image.height();
-        entry = {texture.weak_from_this(), resolution, upload(std::move(image)), 0, isOpaque, pixels};
-        ++m_rasterized;
+        keep(texture, resolution, std::move(image), isOpaque);
     }
+    Upload& entry = m_uploads[texture.id()];
     entry.lastDrawn = SDL_GetTicks64();
     return entry.native.get();
+}
+
+void Renderer::keep(const Texture& texture, Vec2 resolution, Image image, bool isOpaque) {
+    const i64 pixels = i64{image.width()} * image.height();
+    m_uploads[texture.id()] = {texture.weak_from_this(), resolution, upload(std::move(image)),
+                               SDL_GetTicks64(),         isOpaque,   pixels};
+    ++m_rasterized;
 }
 
 Renderer::NativeTexture Renderer::upload(Image image) {
     if (m_blendMode == SDL_BLENDMODE_BLEND) {
         image = image.unpremultiplied();
     }
+    NativeTexture native = create(image);
+    if (native) {
+        SDL_UpdateTexture(native.get(), nullptr, image.pixels().data(), image.width() * sizeof(Color));
+    }
+    return native;
+}
+
+Renderer::NativeTexture Renderer::create(const Image& image) {
     NativeTexture native(SDL_CreateTexture(m_renderer.get(), kPixelFormat, SDL_TEXTUREACCESS_STATIC,
                                            image.width(), image.height()));
     if (!native) {
         QDLog::error("cannot make a texture of {} x {}: {}", image.width(), image.height(), SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(native.get(), nullptr, image.pixels().data(), image.width() * sizeof(Color));
     SDL_SetTextureBlendMode(native.get(), m_blendMode);
     return native;
 }

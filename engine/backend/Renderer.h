@@ -3,22 +3,25 @@
 #include "engine/Engine.h"
 #include "engine/backend/Sdl.h"
 #include "engine/gfx/DrawList.h"
+#include "engine/gfx/RasterWorkers.h"
 
 #include <unordered_map>
 
 namespace engine::sdl {
 
 /// Draws lists through SDL, and keeps the uploaded pixels of each texture for as long as the texture lives;
-/// those of a large one only while it is in use.
+/// those of a large one only while it is in use. With decoding workers, a list is drawn only once they have
+/// rasterised all its textures that they can, and those are uploaded a few a frame.
 class Renderer {
 public:
-    explicit Renderer(SDL_Window& window);
+    Renderer(SDL_Window& window, int decodingWorkers);
 
     bool isOpen() const { return m_renderer != nullptr; }
     Size pixels() const;
 
     /// Once it is known that the window keeps its pixels from one frame to the next, draws again only the
-    /// part of the change that is not hidden, over what the window shows; else all of it.
+    /// part of the change that is not hidden, over what the window shows; else all of it. While the workers
+    /// still decode its pictures, draws nothing and says that it waits.
     FrameCost present(const DrawList& list, const DrawList::Change& change);
     Image capture(const DrawList& list, Color ground);
     Image shownPixels();
@@ -48,6 +51,15 @@ private:
         int steadyShapes = -1; ///< The shapes that those frames began with alike.
     };
 
+    /// A picture too large to upload in one frame, which goes up a slice of rows a frame.
+    struct Slices {
+        Vec2 resolution;
+        Image image;
+        bool isOpaque = false;
+        NativeTexture native;
+        int rowsDone = 0;
+    };
+
     /// The shapes of a list that are drawn, from the first up to the end.
     struct Shapes {
         int first = 0;
@@ -73,7 +85,14 @@ private:
     void makeRoom(const DrawList& list);
     void dropIdleUploads();
     i64 heldPixels() const;
+    /// Uploads a few of the list's textures that the workers have rasterised, and starts them on those that
+    /// are missing; false while any of them is missing.
+    bool prepare(const DrawList& list);
     SDL_Texture* uploaded(const Texture& texture, Vec2 pixelScale);
+    void keep(const Texture& texture, Vec2 resolution, Image image, bool isOpaque);
+    /// Uploads rows of `slices` up to `pixels`; true once all are up, and kept among the uploads.
+    bool uploadSlice(const Texture& texture, Slices& slices, i64 pixels);
+    NativeTexture create(const Image& image);
     NativeTexture upload(Image image);
     std::span<const DrawList::Vertex> withStraightAlpha(std::span<const DrawList::Vertex> vertices);
 
@@ -86,6 +105,10 @@ private:
     Keeping m_keeping = Keeping::Unknown;
     std::vector<Color> m_keptRow; ///< A row of the last whole frame, read before it was presented.
     int m_rasterized = 0;
+    std::unique_ptr<RasterWorkers> m_workers;
+    std::vector<u64> m_drawnIds; ///< Of the list that is prepared.
+    std::unordered_map<u64, Slices> m_slices;
+    bool m_hasPresented = false;
 };
 
 } // namespace engine::sdl

@@ -2,6 +2,10 @@
 #include "engine/gfx/Font.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <unordered_map>
 
@@ -18,12 +22,49 @@ constexpr int kMeasuringSize = 1024;
 constexpr int kDrawingSize = 8;
 constexpr float kDpiPerPixel = 72.0f / kDrawingSize;
 
+/// A file in memory, as far as it is read. FreeType reads a glyph in many small pieces, each of which, from
+/// the file itself, took a seek and a read.
+class MappedFile {
+public:
+    explicit MappedFile(const std::string& path) {
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status {};
+        if (descriptor >= 0 && fstat(descriptor, &status) == 0 && status.st_size > 0) {
+            void* const data = mmap(nullptr, status.st_size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+            if (data != MAP_FAILED) {
+                m_data = data;
+                m_size = static_cast<std::size_t>(status.st_size);
+            }
+        }
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+    }
+    ~MappedFile() {
+        if (m_data) {
+            munmap(m_data, m_size);
+        }
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    /// A face of `pointSize` read from it; null when the file could not be mapped or is no font.
+    TTF_Font* open(int pointSize) const {
+        return m_data ? TTF_OpenFontRW(SDL_RWFromConstMem(m_data, static_cast<int>(m_size)), 1, pointSize)
+                      : nullptr;
+    }
+
+private:
+    void* m_data = nullptr;
+    std::size_t m_size = 0;
+};
+
 class SdlFont final : public Font {
 public:
-    explicit SdlFont(const std::string& path) {
+    explicit SdlFont(const std::string& path) : m_file(path) {
         TTF_Init();
-        m_ruler.reset(TTF_OpenFont(path.c_str(), kMeasuringSize));
-        m_pen.reset(TTF_OpenFont(path.c_str(), kDrawingSize));
+        m_ruler.reset(m_file.open(kMeasuringSize));
+        m_pen.reset(m_file.open(kDrawingSize));
         if (isOpen()) {
             TTF_SetFontHinting(m_pen.get(), TTF_HINTING_LIGHT);
         }
@@ -77,6 +118,7 @@ private:
                 -std::max(TTF_FontAscent(pen) - 2 * outline, top - 2 * outline) - outline};
     }
 
+    MappedFile m_file; ///< Read by the faces as long as they live.
     Face m_ruler;
     Face m_pen;
     Vec2 m_dpi;

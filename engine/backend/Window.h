@@ -35,8 +35,9 @@ public:
         bool needsRedraw = false;
     };
 
-    /// Null, and a line in the log, when there is no display. An offscreen window needs none.
-    static std::unique_ptr<Window> open(const WindowOptions& options, bool offscreen);
+    /// Null, and a line in the log, when there is no display. An offscreen window needs none. With decoding
+    /// workers, it shows a frame only once they have decoded its pictures, and the frame before until then.
+    static std::unique_ptr<Window> open(const WindowOptions& options, bool offscreen, int decodingWorkers);
 
     /// Starts the system's video as a window needs it, until one more `stopVideo`, so that the desktop can be
     /// looked at over the connection that the window then uses. A display that the environment names is the

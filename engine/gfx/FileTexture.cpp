@@ -51,13 +51,14 @@ Vec2 FileTexture::resolutionFor(Vec2 pixelScale) const {
     return {density, density};
 }
 
-Image FileTexture::rasterize(Vec2 resolution) const {
+namespace {
+
+Image rasterized(ByteView png, float fileDensity, Vec2 resolution) {
     // A large picture shown smaller is scaled as it is read, and so is never held whole.
     constexpr int kLargePicture = 1024 * 1024;
-    const Bytes png = m_source();
     const auto bounds = Image::pngBounds(png);
-    if (bounds && bounds->width * bounds->height >= kLargePicture && m_density > resolution.x) {
-        if (auto image = Image::decodeScaled(png, resolution.x / m_density)) {
+    if (bounds && bounds->width * bounds->height >= kLargePicture && fileDensity > resolution.x) {
+        if (auto image = Image::decodeScaled(png, resolution.x / fileDensity)) {
             return std::move(*image);
         }
     }
@@ -66,11 +67,23 @@ Image FileTexture::rasterize(Vec2 resolution) const {
         QDLog::error("a picture is damaged");
         return {1, 1};
     }
-    float density = m_density;
+    float density = fileDensity;
     for (; density / 2 >= resolution.x; density /= 2) {
         image = image->halved();
     }
     return density > resolution.x ? scaled(*image, resolution.x / density) : std::move(*image);
+}
+
+} // namespace
+
+Image FileTexture::rasterize(Vec2 resolution) const {
+    return rasterized(m_source(), m_density, resolution);
+}
+
+Texture::Job FileTexture::rasterizeLater(Vec2 resolution) const {
+    return [source = m_source, density = m_density, resolution] {
+        return rasterized(source(), density, resolution);
+    };
 }
 
 } // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 /// is rasterised: each time, they are read again from their source.
 class FileTexture final : public Texture {
 public:
-    /// Gives the file's bytes; none when it can no longer be read.
+    /// Gives the file's bytes, on any thread; none when it can no longer be read.
     using Source = std::function<Bytes()>;
 
     /// Null when `png`, the source's bytes now, is no PNG file. `density` is its pixels to the unit.
@@ -27,6 +27,7 @@ public:
 
     Vec2 resolutionFor(Vec2 pixelScale) const override;
     Image rasterize(Vec2 resolution) const override;
+    Job rasterizeLater(Vec2 resolution) const override;
 
 private:
     Source m_source;

@@ -49,21 +49,28 @@ std::shared_ptr<const Texture> Pictures::texture(std::string_view file) {
     if (const auto cached = m_textures.find(file); cached != m_textures.end()) {
         return cached->second;
     }
+    const std::string path = m_files.resolve(file);
+    if (path.empty()) {
+        return nullptr;
+    }
     const bool isArchive = file.ends_with(".pvr.ccz");
-    // A resource never changes, and is read again whenever it is rasterised; another file is held.
+    // A resource never changes, and is read again whenever it is rasterised, on a decoding worker; another
+    // file is held.
     const bool isResource = !file.starts_with('/');
-    FileTexture::Source read = [&files = m_files, name = std::string(file), key = m_archiveKey,
-                                isArchive]() -> Bytes {
-        std::optional<Bytes> bytes = files.read(name);
+    FileTexture::Source read = [path, key = m_archiveKey, isArchive]() -> Bytes {
+        std::optional<Bytes> bytes = Files::readFile(path);
         if (!bytes) {
             return {};
         }
         return isArchive ? FileTexture::unpack(*bytes, key) : std::move(*bytes);
     };
-    if (!m_files.exists(file)) {
-        return nullptr;
-    }
-    Bytes png = read();
+    // Of a resource, only the size is read now: the start of a PNG file, or of the archive that holds one.
+    constexpr std::size_t kStartOfArchive = 20;
+    constexpr std::size_t kStartOfPng = 24;
+    const Bytes png =
+        !isResource ? read()
+        : isArchive ? FileTexture::unpack(Files::readStart(path, kStartOfArchive + kStartOfPng), m_archiveKey)
+                    : Files::readStart(path, kStartOfPng);
     const auto texture = FileTexture::create(png, isResource ? std::move(read) : FileTexture::holding(png),
                                              isResource ? kResourceDensity : 1);
     if (!texture) {

@@ -26,6 +26,10 @@ Vec2 Texture::resolutionFor(Vec2 pixelScale) const {
     return fitting * std::min(1.0f, std::sqrt(kMostPixels / (pixels.x * pixels.y)));
 }
 
+Texture::Job Texture::rasterizeLater(Vec2 /*resolution*/) const {
+    return {};
+}
+
 int Texture::liveCount() {
     return liveTextures;
 }

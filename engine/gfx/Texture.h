@@ -3,6 +3,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/gfx/Image.h"
 
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -26,6 +27,12 @@ public:
 
     /// The pixels, at a result of `resolutionFor`.
     virtual Image rasterize(Vec2 resolution) const = 0;
+
+    /// What `rasterize` gives, made by a function that any thread may call, from what the texture reads now.
+    using Job = std::function<Image()>;
+
+    /// Empty for a texture that can be rasterised only on the main thread.
+    virtual Job rasterizeLater(Vec2 resolution) const;
 
     static int liveCount();
 

@@ -81,6 +81,18 @@ std::optional<Bytes> Files::read(std::string_view name) const {
     return readWhole<Bytes>(resolve(name));
 }
 
+std::optional<Bytes> Files::readFile(const std::string& path) {
+    return readWhole<Bytes>(path);
+}
+
+Bytes Files::readStart(const std::string& path, std::size_t count) {
+    std::ifstream file(path, std::ios::binary);
+    Bytes start(count);
+    file.read(reinterpret_cast<char*>(start.data()), static_cast<std::streamsize>(count));
+    start.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+    return start;
+}
+
 std::optional<std::string> Files::readText(std::string_view name) const {
     return readWhole<std::string>(resolve(name));
 }

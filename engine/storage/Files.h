@@ -23,6 +23,10 @@ public:
     bool exists(std::string_view name) const { return !resolve(name).empty(); }
 
     std::optional<Bytes> read(std::string_view name) const;
+    /// Reads a file by its path, from any thread.
+    static std::optional<Bytes> readFile(const std::string& path);
+    /// Up to `count` bytes from the start of the file; empty when there is none.
+    static Bytes readStart(const std::string& path, std::size_t count);
     std::optional<std::string> readText(std::string_view name) const;
 
     /// The absolute path of `name` in the writable folder; the folder itself ends in a slash.

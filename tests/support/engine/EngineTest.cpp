@@ -47,7 +47,7 @@ bool hasPath(const Node& node, std::string_view path) {
 
 } // namespace
 
-EngineTest::EngineTest(const LeftFiles& left)
+EngineTest::EngineTest(const LeftFiles& left, int decodingWorkers)
     : m_writableFolder(std::filesystem::temp_directory_path() / "fellmoore-test-XXXXXX") {
     EXPECT_TRUE(mkdtemp(m_writableFolder.data()));
     for (const auto& [name, content] : left) {
@@ -55,8 +55,8 @@ EngineTest::EngineTest(const LeftFiles& left)
     }
     // The client plays from the test's own address, as if from a machine of its own.
     engine::setSourceAddress(loopbackAddress());
-    m_engine =
-        std::make_unique<engine::Engine>(engine::EngineOptions{RESOURCE_FOLDER, m_writableFolder, true});
+    m_engine = std::make_unique<engine::Engine>(
+        engine::EngineOptions{RESOURCE_FOLDER, m_writableFolder, true, decodingWorkers});
 }
 
 EngineTest::~EngineTest() {

@@ -19,7 +19,9 @@ protected:
     using LeftFiles = std::vector<std::pair<std::string, std::string>>;
 
     EngineTest() : EngineTest(LeftFiles()) {}
-    explicit EngineTest(const LeftFiles& left);
+    /// With decoding workers, its window waits for them as a player's does.
+    explicit EngineTest(int decodingWorkers) : EngineTest(LeftFiles(), decodingWorkers) {}
+    explicit EngineTest(const LeftFiles& left, int decodingWorkers = 0);
     ~EngineTest() override;
 
     /// One frame. A fixture that has more to run between frames, such as servers, overrides it.
