@@ -19,7 +19,7 @@ namespace servers {
 void makePrivateFolder(const std::filesystem::path& folder);
 
 /// An SQLite file, which only its owner may read, and so may only the owner read its journal. Every failure
-/// throws std::runtime_error.
+/// throws std::runtime_error; so does a file that exists and holds nothing, which is left as it is.
 class Database {
 public:
     using Value = std::variant<std::nullptr_t, i64, std::string_view, ByteView>;
