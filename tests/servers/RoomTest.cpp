@@ -69,9 +69,10 @@ TEST_F(Rooms, NumbersEachRoomWithSixDigits) {
     }
 }
 
-TEST_F(Rooms, OpensAThousandRoomsAtMost) {
+TEST_F(Rooms, OpensAsManyRoomsAsItsOptionSays) {
+    servers.roomOptions().maxRooms = 40;
     std::size_t opened = 1; // Ann's
-    for (u32 other = 100000; opened <= 1000; ++other) {
+    for (u32 other = 100000; opened <= 40; ++other) {
         if (other == number) {
             continue;
         }
@@ -80,7 +81,7 @@ TEST_F(Rooms, OpensAThousandRoomsAtMost) {
         }
         ++opened;
     }
-    EXPECT_EQ(opened, 1000U);
+    EXPECT_EQ(opened, 40U);
 }
 
 TEST_F(Rooms, AClosedRoomIsFoundNoMore) {
