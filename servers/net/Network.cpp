@@ -8,6 +8,7 @@
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
 #include <asio/write.hpp>
 #include <malloc.h>
 
@@ -282,6 +283,10 @@ public:
 
     std::size_t clients() const { return m_clients.size(); }
 
+    void wake() {
+        asio::post(m_context, [] {});
+    }
+
 private:
     struct Check {
         Seconds due;
@@ -386,6 +391,10 @@ void Network::advance(Seconds elapsed) {
 
 std::size_t Network::clients() const {
     return m_impl->clients();
+}
+
+void Network::wake() {
+    m_impl->wake();
 }
 
 } // namespace servers

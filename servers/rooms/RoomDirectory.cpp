@@ -78,6 +78,7 @@ std::optional<RoomDirectory::Place> RoomDirectory::placeOf(u32 userId) const {
 }
 
 void RoomDirectory::advance(Seconds elapsed) {
+    m_services.store.deliver();
     m_timers.advance(elapsed);
     for (const u32 number : std::exchange(m_closedRooms, {})) {
         const auto found = m_rooms.find(number);

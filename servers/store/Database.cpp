@@ -129,6 +129,16 @@ void Database::transaction(const std::function<void()>& work) {
     }
 }
 
+void Database::keepLog() {
+    sqlite3_wal_hook(
+        m_handle.get(),
+        [](void* pages, sqlite3*, const char*, int count) {
+            static_cast<std::atomic<int>*>(pages)->store(count);
+            return SQLITE_OK;
+        },
+        &m_logPages);
+}
+
 void Database::check(int result) const {
     if (result != SQLITE_OK && result != SQLITE_DONE) {
         throw std::runtime_error(fmt::format("{}: {}", m_file, sqlite3_errmsg(m_handle.get())));

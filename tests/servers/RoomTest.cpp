@@ -6,6 +6,7 @@
 #include "tests/support/servers/TestTable.h"
 
 #include <filesystem>
+#include <future>
 
 namespace test {
 namespace {
@@ -530,6 +531,34 @@ TEST_F(RoomsOnDisk, AnnouncesOnlyAHandThatIsStoredWhole) {
     ann.play(CoinToss::kClaim);
     EXPECT_THAT(ann.link().drain(), ElementsAre(kRoomMessage));
     EXPECT_THAT(reopened.handsOf(1), SizeIs(1));
+}
+
+TEST_F(RoomsOnDisk, AnnouncesAHandWhenTheStoresOwnThreadHasStoredIt) {
+    servers.store().workInPlace(false);
+    seatAll();
+    servers::Store reopened(file(), nullptr);
+    for (const bool fails : {false, true}) {
+        startHand();
+        if (fails) {
+            servers::Database(file()).runScript("CREATE TRIGGER failure BEFORE INSERT ON scores "
+                                                "BEGIN SELECT RAISE(FAIL, 'full'); END");
+        }
+        std::promise<void> gate;
+        servers.store().later([opened = gate.get_future().share()] { opened.wait(); }, {});
+        ann.play(CoinToss::kClaim);
+        EXPECT_THAT(ann.link().drain(), IsEmpty()) << "before the store has the hand";
+        EXPECT_THAT(reopened.handsOf(1), SizeIs(fails ? 1 : 0));
+
+        const std::optional<ExpectedLog> failure =
+            fails ? std::optional<ExpectedLog>(std::in_place, "cannot store a hand") : std::nullopt;
+        gate.set_value();
+        if (fails) {
+            EXPECT_TRUE(ann.link().await<RoomMessage>(kRoomMessage).leave);
+        } else {
+            ann.link().awaitBytes(CoinToss::kHandEnd, "the hand's end");
+        }
+        EXPECT_THAT(reopened.handsOf(1), SizeIs(1));
+    }
 }
 
 } // namespace
