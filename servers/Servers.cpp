@@ -27,10 +27,15 @@ Servers::Servers(Options options)
       m_context{m_options, m_store, m_dealer, m_rooms, m_doorkeeper},
       m_network({m_options.settings.defaultHostPermissionKey, m_options.settings.otherHostPermissionKey},
                 m_options.connections) {
+    m_store.onFinished([this] { m_network.wake(); });
     listen<LogonSession>(protocol::kLogonPort);
     listen<CreateRoomSession>(protocol::kCreateRoomPort);
     listen<GameSession>(m_options.settings.gamePort);
     m_web.emplace(m_options, m_store);
+}
+
+Servers::~Servers() {
+    m_store.onFinished({}); // the network goes before the store has done its work
 }
 
 void Servers::poll(Seconds elapsed, Seconds patience) {

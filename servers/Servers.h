@@ -12,6 +12,7 @@ class Servers {
 public:
     /// Throws std::runtime_error, with a line for the user, when a port or the database cannot be had.
     explicit Servers(Options options);
+    ~Servers();
 
     /// Serves the clients and moves the rooms' clock on by `elapsed`. With nothing to serve it first waits up
     /// to `patience` of real time.

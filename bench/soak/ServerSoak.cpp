@@ -1,7 +1,9 @@
 // Runs fellmoore-servers and plays against it over loopback: first idle connections up to the limits, then
-// rooms of landlord poker with one scripted person and two computer players each, 10, 200 and 1,000 of them.
-// It prints what the servers held, their processor time and how soon they echoed the persons' moves, beside
-// a bare echo server of one thread in the same run, as many connections each echoing a message a second.
+// rooms of landlord poker with one scripted person and two computer players each, 10, 200 and 2,000 of them,
+// and then a burst of rooms beyond the most that the servers hold. It prints what the servers held, their
+// processor time and memory and how soon they echoed the persons' moves, beside a bare echo server of one
+// thread in the same run, as many connections each echoing a message a second. On a busy host of its own
+// making, it first starts busy loops, four for each core, which it stops at the end.
 
 #include "QDCore/QDTools.h"
 #include "core/net/codec/QDFrameStream.h"
@@ -25,6 +27,7 @@
 #include <fmt/core.h>
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +36,8 @@
 #include <filesystem>
 #include <fstream>
 #include <list>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -50,7 +55,10 @@ struct SoakSettings {
     std::string bareAddress = "127.80.0.2";
     rlim_t descriptors = 4096;
     Seconds measure = 20;
-    std::vector<std::size_t> rooms{10, 200, 1000};
+    std::vector<std::size_t> rooms{10, 200, 2000};
+    /// Rooms asked for at once beyond the most that the servers hold, once the last size is playing.
+    std::size_t refused = 500;
+    bool busy = false;
     std::filesystem::path folder = std::filesystem::temp_directory_path();
     /// Where the persons come from, in turn; when empty, each from an address of its own.
     std::vector<std::string> from;
@@ -126,6 +134,20 @@ public:
         return static_cast<Seconds>(ticks) / static_cast<Seconds>(sysconf(_SC_CLK_TCK));
     }
 
+    /// The voluntary and the involuntary context switches of the rooms' thread.
+    std::pair<long, long> roomsSwitches() const {
+        std::ifstream status(fmt::format("/proc/{}/task/{}/status", m_id, m_id));
+        std::pair<long, long> switches;
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("voluntary_ctxt_switches:")) {
+                switches.first = std::stol(line.substr(line.find(':') + 1));
+            } else if (line.starts_with("nonvoluntary_ctxt_switches:")) {
+                switches.second = std::stol(line.substr(line.find(':') + 1));
+            }
+        }
+        return switches;
+    }
+
     /// In MB.
     double residentSize() const {
         std::ifstream status(fmt::format("/proc/{}/status", m_id));
@@ -141,6 +163,61 @@ private:
     pid_t m_id = 0;
     std::FILE* m_output = nullptr;
 };
+
+/// Processes that do nothing but keep the processor busy, four for each core, until they are stopped, the
+/// soak ends or an hour has gone.
+class BusyLoops {
+public:
+    static constexpr unsigned kPerCore = 4;
+    static constexpr unsigned kLongest = 3600; // seconds
+
+    BusyLoops() {
+        const pid_t parent = getpid();
+        const unsigned count = kPerCore * std::thread::hardware_concurrency();
+        for (unsigned index = 0; index < count; ++index) {
+            const pid_t id = fork();
+            if (id == 0) {
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
+                if (getppid() != parent) {
+                    _exit(0);
+                }
+                setsid(); // as other work on a host runs, apart from the servers' session
+                alarm(kLongest);
+                volatile unsigned long spin = 0;
+                for (;;) {
+                    spin = spin + 1;
+                }
+            }
+            if (id > 0) {
+                m_ids.push_back(id);
+            }
+        }
+        report("busy host: {} busy loops started\n", m_ids.size());
+    }
+
+    ~BusyLoops() {
+        for (const pid_t id : m_ids) {
+            kill(id, SIGKILL);
+        }
+        for (const pid_t id : m_ids) {
+            waitpid(id, nullptr, 0);
+        }
+    }
+
+    BusyLoops(const BusyLoops&) = delete;
+    BusyLoops& operator=(const BusyLoops&) = delete;
+
+private:
+    std::vector<pid_t> m_ids;
+};
+
+/// The load average over the last minute, as `uptime` gives it.
+double loadAverage() {
+    std::ifstream file("/proc/loadavg");
+    double load = 0;
+    file >> load;
+    return load;
+}
 
 /// One framed connection from a loopback address of its own.
 class Line : public std::enable_shared_from_this<Line> {
@@ -592,6 +669,15 @@ public:
                    100 * (servers.processorTime() - before) / took, burst.describe());
             measure(servers, fmt::format("{} rooms", playing()));
         }
+        if (m_settings.refused > 0) {
+            const std::size_t before = m_persons.size();
+            measure(
+                servers,
+                fmt::format("{} rooms while {} more are asked for at once", playing(), m_settings.refused),
+                [&] { addPersons(m_settings.refused); });
+            report("  of those asked for, {} refused, {} still waiting for an answer, {} seated\n", refused(),
+                   count(Person::Stage::Starting), playing() + count(Person::Stage::Seated) - before);
+        }
         addPersons(1);
         runUntil([&] { return m_persons.back().stage() != Person::Stage::Starting; }, 20);
         report("{} rooms held; a room beyond them is {}\n", playing(),
@@ -655,7 +741,8 @@ private:
         }
     }
 
-    void measure(Servers& servers, const std::string& what) {
+    /// `during` is started once the bare echo's connections are open.
+    void measure(Servers& servers, const std::string& what, const std::function<void()>& during = {}) {
         Echoes bare;
         m_bareEchoes = &bare;
         std::vector<std::shared_ptr<EchoProbe>> probes;
@@ -669,15 +756,28 @@ private:
         m_echoes = &steady;
         const Seconds before = servers.processorTime();
         const Seconds roomsBefore = servers.roomsTime();
+        const double memoryBefore = servers.residentSize();
+        const auto switchesBefore = servers.roomsSwitches();
+        if (during) {
+            during();
+        }
         m_context.run_for(
             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<Seconds>(m_settings.measure)));
         const Seconds used = servers.processorTime() - before;
         const Seconds rooms = servers.roomsTime() - roomsBefore;
-        report("{}, {} persons failed: servers' processor {:.1f}% ({:.1f}% on the rooms' thread), {:.3f}% a "
-               "room; "
-               "{}\n",
-               what, failed(), 100 * used / m_settings.measure, 100 * rooms / m_settings.measure,
-               100 * used / m_settings.measure / playing(), steady.describe());
+        const auto switches = servers.roomsSwitches();
+        const double involuntary = static_cast<double>(switches.second - switchesBefore.second);
+        const double all = involuntary + static_cast<double>(switches.first - switchesBefore.first);
+        report(
+            "{}, {} persons failed: servers' processor {:.1f}% ({:.1f}% on the rooms' thread, {:.0f}% of its "
+            "switches involuntary), {:.3f}% a room; {}\n",
+            what, failed(), 100 * used / m_settings.measure, 100 * rooms / m_settings.measure,
+            all > 0 ? 100 * involuntary / all : 0.0, 100 * used / m_settings.measure / playing(),
+            steady.describe());
+        const double memory = servers.residentSize();
+        report("  memory {:.0f} MB, {:+.2f} KB a room a second; load {:.1f}\n", memory,
+               (memory - memoryBefore) * 1024 / m_settings.measure / static_cast<double>(playing()),
+               loadAverage());
         m_echoes = nullptr;
         report("  beside them, the bare echo of {} connections: {}\n", probes.size(),
                bare.describe("messages"));
@@ -742,7 +842,11 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--measure", settings.measure, "Seconds of play measured at each size")
         ->capture_default_str();
-    app.add_option("--rooms", settings.rooms, "The sizes, in rooms")->capture_default_str();
+    app.add_option("--rooms", settings.rooms, "The sizes, in rooms; the servers hold the last at most")
+        ->capture_default_str();
+    app.add_option("--refused", settings.refused, "Rooms asked for at once beyond those")
+        ->capture_default_str();
+    app.add_flag("--busy", settings.busy, "Keep the host busy with four busy loops for each core");
     app.add_option("--data-dir", settings.folder, "Where the servers' folder is made")->capture_default_str();
     app.add_option("--from", settings.from,
                    "The addresses that the persons come from, in turn; by default each has one of its own")
@@ -752,6 +856,11 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     settings.serverOptions = app.remaining();
     std::erase(settings.serverOptions, "--");
+    if (std::ranges::find(settings.serverOptions, "--max-rooms") == settings.serverOptions.end() &&
+        !settings.rooms.empty()) {
+        settings.serverOptions.insert(settings.serverOptions.end(),
+                                      {"--max-rooms", std::to_string(settings.rooms.back())});
+    }
 
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
@@ -760,6 +869,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = settings.folder / fmt::format("fellmoore-soak-{}", getpid());
     try {
         const protocol::Settings& shipped = protocol::settings();
+        std::optional<BusyLoops> busy;
+        if (settings.busy) {
+            busy.emplace();
+        }
         const BareEcho bare(settings);
         Servers servers(settings, folder.string());
         Soak(settings, shipped).run(servers);

@@ -49,6 +49,10 @@ void describeOptions(CLI::App& app, Options& options, CommandLine& commandLine) 
     app.add_option_function<u32>(
         "--seed", [&options](u32 seed) { options.seed = seed; }, "Makes the shuffles repeatable");
     app.add_flag("--verbose", commandLine.verbose, "Log everything, not only errors");
+    app.add_option("--max-rooms", commandLine.maxRooms, "Rooms open at once, over all addresses")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber.description(""))
+        ->default_str("one for each connection that the descriptors allow");
 
     Limits& limits = options.limits;
     describeLimit(app, "--guests-per-hour", limits.newGuestsPerHour, "New guests an hour");

@@ -12,6 +12,8 @@ namespace servers {
 struct CommandLine {
     std::filesystem::path dataFolder;
     bool verbose = false;
+    /// Without a value, a room for each connection that the descriptors allow.
+    std::optional<std::size_t> maxRooms;
 };
 
 /// Describes the options of fellmoore-servers to `app`, which writes what it parses into `options` and

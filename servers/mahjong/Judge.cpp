@@ -5,18 +5,18 @@
 #include "Classes/GameXZTPSR/Rules/GameLogic.h"
 #include "Classes/GameXZTPTR/Rules/GameLogic.h"
 
+#include <algorithm>
+
 namespace servers::mahjong {
 namespace {
 
 constexpr u16 kHighestFanCap = 4;
 constexpr u32 kFirstTurnRights = CHIHU_TIANHU | CHIHU_DIHU;
 
-int copiesHeld(const Seat& seat, Tile tile) {
+int copiesHeld(const Mahjong::CGameLogic& logic, const Seat& seat, Tile tile) {
     int copies = seat.hand[indexOf(tile)];
     for (const tagWeaveItem& meld : seat.melds) {
-        if (meld.centre == tile) {
-            copies += meld.kind == ACTION_GANG ? kCopies : kMeldSize;
-        }
+        copies += static_cast<int>(std::ranges::count(logic.GetWeaveCard(meld.kind, meld.centre), tile));
     }
     return copies;
 }
@@ -100,7 +100,7 @@ u32 Judge::timingRights(const HandState& state, u16 chair) const {
 std::vector<Tile> Judge::winningTiles(const Seat& seat) const {
     std::vector<Tile> tiles;
     for (u8 index = m_game.firstSuit * kValues; index < kTileKinds; ++index) {
-        if (copiesHeld(seat, tileAt(index)) < kCopies && appraise(seat, tileAt(index))) {
+        if (copiesHeld(*m_logic, seat, tileAt(index)) < kCopies && appraise(seat, tileAt(index))) {
             tiles.push_back(tileAt(index));
         }
     }

@@ -57,10 +57,15 @@ int main(int argc, char** argv) {
         options.resourceFolder = protocol::resourceFolder();
 
         options.connections.total = servers::ConnectionLimits::forDescriptors(raiseDescriptorLimit());
+        // A room that nobody's connection can reach only waits to be abandoned.
+        options.rooms.maxRooms = commandLine.maxRooms.value_or(options.connections.total);
 
         servers::Servers servers(options);
-        fmt::print("fellmoore-servers: listening on {}, room for {} connections, {} from each address\n",
-                   options.address, options.connections.total, options.connections.perAddress);
+        fmt::print(
+            "fellmoore-servers: listening on {}, room for {} connections, {} from each address, and {} "
+            "rooms\n",
+            options.address, options.connections.total, options.connections.perAddress,
+            options.rooms.maxRooms);
         std::fflush(stdout);
         serveUntilStopped(servers);
     } catch (const std::runtime_error& error) {

@@ -31,6 +31,10 @@ public:
     /// False, for a malformed message, closes the connection.
     virtual bool onMessage(TCP_Command command, ByteView payload) = 0;
 
+    /// Tells the client in its server's own words that the servers failed to do what it asked, such as with
+    /// a full disk; the connection closes once that is written.
+    virtual void tellFailure() {}
+
 protected:
     /// Decodes the payload and hands it to one of the session's own functions.
     template <typename Self, typename Message>

@@ -8,6 +8,7 @@
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
 #include <asio/write.hpp>
 #include <malloc.h>
 
@@ -114,6 +115,8 @@ private:
                                  [self = shared_from_this()](asio::error_code error, std::size_t size) {
                                      if (!error && self->receive(ByteView(self->m_incoming).first(size))) {
                                          self->read();
+                                     } else if (!error && self->m_closeWhenWritten) {
+                                         self->write();
                                      } else {
                                          self->close();
                                      }
@@ -121,7 +124,13 @@ private:
     }
 
     void write() {
-        if (!isOpen() || !m_outgoing.empty() || m_backlog.empty()) {
+        if (!isOpen() || !m_outgoing.empty()) {
+            return;
+        }
+        if (m_backlog.empty()) {
+            if (m_closeWhenWritten) {
+                close();
+            }
             return;
         }
         m_outgoing.swap(m_backlog);
@@ -146,7 +155,12 @@ private:
             }
             return !m_stream.isBroken();
         } catch (const std::runtime_error& error) {
-            QDLog::error("dropping a client: {}", error.what());
+            refused("a request and dropping a client from {}: {}", QDTools::cvtAddressToStr(m_ipAddress),
+                    error.what());
+            if (m_session) {
+                m_session->tellFailure();
+            }
+            m_closeWhenWritten = true;
             return false;
         }
     }
@@ -191,6 +205,7 @@ private:
     bool m_probed = false;
     bool m_waitedForUnread =
         false; ///< Since it was last heard, so that a peer that drips bytes is still dropped.
+    bool m_closeWhenWritten = false; ///< Its last words are on their way, and nothing more is read.
     std::unique_ptr<Session> m_session;
 };
 
@@ -267,6 +282,10 @@ public:
     }
 
     std::size_t clients() const { return m_clients.size(); }
+
+    void wake() {
+        asio::post(m_context, [] {});
+    }
 
 private:
     struct Check {
@@ -372,6 +391,10 @@ void Network::advance(Seconds elapsed) {
 
 std::size_t Network::clients() const {
     return m_impl->clients();
+}
+
+void Network::wake() {
+    m_impl->wake();
 }
 
 } // namespace servers

@@ -45,6 +45,9 @@ public:
     /// The clients held now.
     std::size_t clients() const;
 
+    /// Ends the wait of `serve` at once; from any thread.
+    void wake();
+
 private:
     class Impl;
     std::unique_ptr<Impl> m_impl;

@@ -241,8 +241,12 @@ void Room::requestDissolution(u16 chair) {
 }
 
 void Room::dissolve() {
+    if (m_isStoring) {
+        m_dissolvesAfterStoring = true;
+        return;
+    }
     if (m_finishedHands > 0) {
-        save({}, {});
+        save({}, {}, {});
         broadcastGame(m_referee->roomEnd(true));
     }
     m_vote.end({true, vote().requester, u"房间已经投票解散。"});
@@ -261,8 +265,8 @@ bool Room::isComputer(u16 chair) const {
 }
 
 TimerId Room::after(Seconds delay, std::function<void()> call) {
-    return m_timers.after(delay, [this, hand = m_finishedHands, call = std::move(call)] {
-        if (hand == m_finishedHands && !m_closed) {
+    return m_timers.after(delay, [this, hand = m_endedHands, call = std::move(call)] {
+        if (hand == m_endedHands && !m_closed) {
             call();
         }
     });
@@ -291,11 +295,28 @@ void Room::recordBytes(u32 type, Bytes data) {
 }
 
 void Room::finishHand(const PerSeat<i32>& scores, const GameMessage& announcement) {
-    if (!save(scores, encode(std::exchange(m_recording, {})))) {
-        m_seating.broadcast(kRoomMessage, RoomMessage{true, u"服务器无法保存本局的成绩，房间已关闭。"});
-        close();
-        return;
-    }
+    ++m_endedHands;
+    m_isStoring = true;
+    const std::weak_ptr<Room*> self = m_self;
+    save(scores, encode(std::exchange(m_recording, {})), [self, scores, announcement](bool stored) {
+        if (const auto room = self.lock()) {
+            Room& it = **room;
+            it.m_isStoring = false;
+            if (!stored) {
+                it.m_seating.broadcast(kRoomMessage,
+                                       RoomMessage{true, u"服务器无法保存本局的成绩，房间已关闭。"});
+                it.close();
+                return;
+            }
+            it.announceHand(scores, announcement);
+            if (std::exchange(it.m_dissolvesAfterStoring, false) && !it.m_closed) {
+                it.dissolve();
+            }
+        }
+    });
+}
+
+void Room::announceHand(const PerSeat<i32>& scores, const GameMessage& announcement) {
     if (++m_finishedHands == 1) {
         m_seating.send(*m_seating.chairOf(m_info.ownerId), {kMainFrame, kSubCardsSpent},
                        RoomCards{m_terms.entry.cost});
@@ -322,23 +343,28 @@ void Room::finishHand(const PerSeat<i32>& scores, const GameMessage& announcemen
     close();
 }
 
-bool Room::save(const PerSeat<i32>& scores, Bytes recording) {
+void Room::save(const PerSeat<i32>& scores, Bytes recording, std::function<void(bool stored)> done) {
     const PerSeat<bool> agreed = recording.empty() ? vote().agreed : PerSeat<bool>{};
     HandEntry hand{.inning = static_cast<u16>(m_finishedHands + 1), .recording = std::move(recording)};
     for (u16 chair = 0; chair < m_seating.chairs(); ++chair) {
         hand.seats.push_back({m_seating[chair]->player.userId, scores[chair], agreed[chair]});
     }
-    try {
-        if (m_storedId) {
-            m_services.store.addHand(*m_storedId, hand);
-        } else {
-            m_storedId = m_services.store.addFirstHand(m_terms.entry, hand);
-        }
-        return true;
-    } catch (const std::runtime_error& error) {
-        QDLog::error("cannot store a hand of room {}: {}", m_info.number, error.what());
-        return false;
-    }
+    const bool isFirst = !std::exchange(m_isInStore, true);
+    // Only the store's thread touches the id, one piece of work after another.
+    m_services.store.later(
+        [&store = m_services.store, id = m_storedId, entry = m_terms.entry, hand = std::move(hand), isFirst] {
+            try {
+                if (isFirst) {
+                    *id = store.addFirstHand(entry, hand);
+                } else {
+                    store.addHand(*id, hand);
+                }
+            } catch (const std::runtime_error& error) {
+                QDLog::error("cannot store a hand of room {}: {}", entry.number, error.what());
+                throw;
+            }
+        },
+        std::move(done));
 }
 
 } // namespace servers

@@ -89,8 +89,10 @@ private:
     void dissolve();
     void close();
 
-    /// Stores a hand or, without a recording, the vote that ended the room. A failure is logged.
-    bool save(const PerSeat<i32>& scores, Bytes recording);
+    /// Stores a hand or, without a recording, the vote that ended the room, on the store's thread; `done`
+    /// hears whether it was stored. A failure is logged.
+    void save(const PerSeat<i32>& scores, Bytes recording, std::function<void(bool stored)> done);
+    void announceHand(const PerSeat<i32>& scores, const GameMessage& announcement);
 
     Services m_services;
     Terms m_terms;
@@ -102,10 +104,18 @@ private:
 
     PerSeat<i32> m_totals{};
     protocol::Recording m_recording;
-    std::optional<i64> m_storedId;
+    /// The room's id in the store, known on the store's thread once its first hand is stored.
+    std::shared_ptr<i64> m_storedId = std::make_shared<i64>(0);
+    bool m_isInStore = false; ///< Its first hand has gone to the store.
     u16 m_finishedHands = 0;
+    u16 m_endedHands = 0; ///< By the referee, stored or not; its calls end with each.
     bool m_pausing = false;
     bool m_closed = false;
+    /// A finished hand is announced only once it is stored; until then a dissolution waits.
+    bool m_isStoring = false;
+    bool m_dissolvesAfterStoring = false;
+    /// What the store's answer asks after, while the room lives.
+    std::shared_ptr<Room*> m_self = std::make_shared<Room*>(this);
 
     std::unique_ptr<Referee> m_referee;
     DissolveVote m_vote;

@@ -5,7 +5,6 @@ namespace {
 
 constexpr u32 kFirstRoomNumber = 100000;
 constexpr u32 kRoomNumbers = 900000;
-constexpr std::size_t kMaxRooms = 1000;
 
 /// By face: a woman, a man, a woman and so on.
 constexpr std::array kComputerNames{"电脑小梅", "电脑阿强", "电脑兰姐", "电脑老周", "电脑幺妹", "电脑大刘"};
@@ -46,7 +45,7 @@ std::optional<u16> RoomDirectory::reservedKind(u32 userId, u32 number) const {
 }
 
 Room* RoomDirectory::open(const Room::Terms& terms) {
-    if (m_rooms.size() >= kMaxRooms) {
+    if (m_rooms.size() >= m_services.options.maxRooms) {
         return nullptr;
     }
     if (const auto found = m_reservations.find(terms.entry.ownerId); found != m_reservations.end()) {
@@ -79,6 +78,7 @@ std::optional<RoomDirectory::Place> RoomDirectory::placeOf(u32 userId) const {
 }
 
 void RoomDirectory::advance(Seconds elapsed) {
+    m_services.store.deliver();
     m_timers.advance(elapsed);
     for (const u32 number : std::exchange(m_closedRooms, {})) {
         const auto found = m_rooms.find(number);

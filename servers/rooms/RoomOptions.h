@@ -20,6 +20,8 @@ struct RoomOptions {
     Seconds voteAnswerGap = 1;
     /// How long a room lasts with no person connected; then it ends as if dissolved.
     Seconds abandonAfter = 600;
+    /// Open at once, over all addresses; a room beyond them is refused.
+    std::size_t maxRooms = 1000;
 
     /// The lengths of room on offer, for every game.
     std::vector<protocol::tagCustomDeducte> prices{{4, 2}, {8, 3}, {12, 4}};

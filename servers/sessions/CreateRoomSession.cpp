@@ -7,6 +7,10 @@ namespace servers {
 
 using namespace protocol;
 
+void CreateRoomSession::tellFailure() {
+    refuse(kCannotStore);
+}
+
 bool CreateRoomSession::onMessage(TCP_Command command, ByteView payload) {
     if (command.wMainCmdID != kMainCreateRoom) {
         return true;

@@ -13,6 +13,7 @@ public:
     ~CreateRoomSession() override { m_context.doorkeeper.cancel(m_answer); }
 
     bool onMessage(TCP_Command command, ByteView payload) override;
+    void tellFailure() override;
 
 private:
     void answerSeatQuery(const protocol::SeatQuery& query);

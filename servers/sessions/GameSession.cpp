@@ -26,6 +26,14 @@ GameSession::~GameSession() {
     }
 }
 
+void GameSession::tellFailure() {
+    if (!m_player) {
+        m_connection.send({kMainRoomLogon, kSubRoomLogonFailure}, ServerText{.text = kCannotStore});
+    } else {
+        m_connection.send({kMainFrame, kSubRoomMessage}, RoomMessage{true, kCannotStore});
+    }
+}
+
 bool GameSession::onMessage(TCP_Command command, ByteView payload) {
     if (!m_player) {
         return command == TCP_Command{kMainRoomLogon, kSubRoomLogon} && handle(payload, &GameSession::logOn);

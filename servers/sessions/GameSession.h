@@ -13,6 +13,7 @@ public:
     ~GameSession() override;
 
     bool onMessage(TCP_Command command, ByteView payload) override;
+    void tellFailure() override;
 
 private:
     void logOn(const protocol::RoomLogon& logon);

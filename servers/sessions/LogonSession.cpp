@@ -31,6 +31,10 @@ bool isOwnFace(const std::string& avatarUrl) {
 
 } // namespace
 
+void LogonSession::tellFailure() {
+    m_connection.send({kMainLogon, kSubLogonFailure}, ServerText{.text = kCannotStore});
+}
+
 bool LogonSession::onMessage(TCP_Command command, ByteView payload) {
     if (command == TCP_Command{kMainLogon, kSubConfiguration}) {
         return handle(payload, &LogonSession::sendConfiguration);

@@ -11,6 +11,7 @@ public:
         : m_context(context), m_connection(connection) {}
 
     bool onMessage(TCP_Command command, ByteView payload) override;
+    void tellFailure() override;
 
 private:
     void sendConfiguration(const protocol::ConfigurationQuery&);

@@ -28,9 +28,29 @@ struct Binder {
 
 constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
 
+bool isInMemory(const std::string& file) {
+    return file.empty() || file == ":memory:" || file.starts_with("file:");
+}
+
+/// SQLite would take a file of no bytes for a new database, and whatever emptied it for the loss of every
+/// player and record. A database never has no bytes once made: its first statement writes its header.
+void refuseIfEmptied(const std::string& file) {
+    std::error_code error;
+    if (isInMemory(file) || std::filesystem::file_size(file, error) != 0 || error) {
+        return;
+    }
+    if (std::filesystem::file_size(file + "-wal", error) > 0 && !error) {
+        return;
+    }
+    throw std::runtime_error(fmt::format(
+        "{} is empty, so the players and records that it held are gone; it is left as it is. Put back a copy "
+        "of it, or delete it to start again with no players",
+        file));
+}
+
 /// SQLite gives the journal and the shared memory the mode of the database, when it makes them.
 void keepPrivate(const std::string& file) {
-    if (file.empty() || file == ":memory:" || file.starts_with("file:")) {
+    if (isInMemory(file)) {
         return;
     }
     if (const int descriptor = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, kOwnerOnly);
@@ -65,6 +85,7 @@ ByteView Database::Row::blob(int column) const {
 }
 
 Database::Database(const std::string& file) : m_file(file), m_handle(nullptr, sqlite3_close) {
+    refuseIfEmptied(file);
     keepPrivate(file);
     sqlite3* handle = nullptr;
     const int result = sqlite3_open(file.c_str(), &handle);
@@ -106,6 +127,16 @@ void Database::transaction(const std::function<void()>& work) {
         sqlite3_exec(m_handle.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+void Database::keepLog() {
+    sqlite3_wal_hook(
+        m_handle.get(),
+        [](void* pages, sqlite3*, const char*, int count) {
+            static_cast<std::atomic<int>*>(pages)->store(count);
+            return SQLITE_OK;
+        },
+        &m_logPages);
 }
 
 void Database::check(int result) const {

@@ -2,6 +2,7 @@
 
 #include "QDCore/QDTypes.h"
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,7 +20,7 @@ namespace servers {
 void makePrivateFolder(const std::filesystem::path& folder);
 
 /// An SQLite file, which only its owner may read, and so may only the owner read its journal. Every failure
-/// throws std::runtime_error.
+/// throws std::runtime_error; so does a file that exists and holds nothing, which is left as it is.
 class Database {
 public:
     using Value = std::variant<std::nullptr_t, i64, std::string_view, ByteView>;
@@ -65,11 +66,18 @@ public:
     /// Keeps all of the changes that `work` makes or, when it throws, none.
     void transaction(const std::function<void()>& work);
 
+    /// From now on this connection never copies its write-ahead log into the file by itself, which would wait
+    /// for the disk; `logPages` says how long the log has grown. Another connection copies it.
+    void keepLog();
+    /// After the last commit of this connection; any thread may ask.
+    int logPages() const { return m_logPages; }
+
 private:
     void check(int result) const;
 
     std::string m_file;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_handle;
+    std::atomic<int> m_logPages = 0;
 };
 
 } // namespace servers

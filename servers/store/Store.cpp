@@ -1,5 +1,6 @@
 #include "servers/store/Store.h"
 
+#include "QDCore/QDLog.h"
 #include "QDCore/QDText.h"
 
 namespace servers {
@@ -7,6 +8,15 @@ namespace {
 
 /// Leaves room in the nickname's field for the number that makes it unique.
 constexpr std::size_t kMaxNicknameCharacters = 24;
+
+/// The write-ahead log is copied into the file once it has grown this long, as SQLite does by itself.
+constexpr int kLogPagesToCopy = 1000;
+/// How often the store's thread looks at the log when no work comes.
+constexpr auto kLogLook = std::chrono::seconds(1);
+
+bool isInMemory(const std::string& file) {
+    return file.empty() || file == ":memory:" || file.starts_with("file:");
+}
 
 constexpr auto kSchema = R"(
     PRAGMA busy_timeout = 1000;
@@ -65,6 +75,107 @@ std::pair<std::string_view, std::string_view> stepsToStartOf(protocol::RankPerio
 
 Store::Store(const std::string& file, WallClock clock) : m_database(file), m_clock(std::move(clock)) {
     m_database.runScript(kSchema);
+    if (!isInMemory(file)) {
+        m_database.keepLog();
+        m_copier.emplace(file);
+        m_copier->runScript("PRAGMA busy_timeout = 1000");
+    }
+    m_thread = std::jthread([this](std::stop_token stop) { serveJobs(stop); });
+}
+
+Store::~Store() {
+    m_thread.request_stop();
+    m_jobsReady.notify_all();
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+}
+
+void Store::later(std::function<void()> work, std::function<void(bool stored)> done) {
+    if (m_inPlace) {
+        bool stored = true;
+        try {
+            work();
+        } catch (const std::runtime_error&) {
+            stored = false;
+        }
+        if (done) {
+            done(stored);
+        }
+        return;
+    }
+    {
+        const std::scoped_lock lock(m_jobsMutex);
+        m_jobs.push_back({std::move(work), std::move(done)});
+    }
+    m_jobsReady.notify_one();
+}
+
+void Store::onFinished(std::function<void()> wake) {
+    const std::scoped_lock lock(m_jobsMutex);
+    m_wake = std::move(wake);
+}
+
+void Store::deliver() {
+    std::vector<Job> finished;
+    {
+        const std::scoped_lock lock(m_jobsMutex);
+        finished.swap(m_finished);
+    }
+    for (Job& job : finished) {
+        if (job.done) {
+            job.done(job.stored);
+        }
+    }
+}
+
+void Store::serveJobs(std::stop_token stop) {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(m_jobsMutex);
+            m_jobsReady.wait_for(lock, stop, kLogLook, [this] { return !m_jobs.empty(); });
+            if (m_jobs.empty()) {
+                if (stop.stop_requested()) {
+                    return; // only once the work handed in has been done
+                }
+                lock.unlock();
+                copyLog();
+                continue;
+            }
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        try {
+            job.work();
+            job.stored = true;
+        } catch (const std::runtime_error&) {
+            job.stored = false;
+        }
+        {
+            const std::scoped_lock lock(m_jobsMutex);
+            m_finished.push_back(std::move(job));
+            if (m_wake) {
+                m_wake();
+            }
+        }
+        copyLog();
+    }
+}
+
+void Store::copyLog() {
+    if (!m_copier || m_database.logPages() < kLogPagesToCopy) {
+        return;
+    }
+    // Passive: it takes no lock from the connection that writes, so nobody waits while the disk syncs.
+    try {
+        m_copier->runScript("PRAGMA wal_checkpoint(PASSIVE)");
+        m_copyFailed = false;
+    } catch (const std::runtime_error& error) {
+        if (!std::exchange(m_copyFailed, true)) {
+            QDLog::error("cannot copy the write-ahead log into the database: {}", error.what());
+        }
+    }
 }
 
 Player Store::signIn(const std::string& account, Profile profile, u32 roomCards) {

@@ -4,7 +4,10 @@
 #include "servers/store/Database.h"
 #include "servers/store/Player.h"
 
+#include <condition_variable>
+#include <deque>
 #include <mutex>
+#include <thread>
 
 namespace servers {
 
@@ -58,6 +61,8 @@ struct Page {
 class Store {
 public:
     Store(const std::string& file, WallClock clock);
+    /// Does the work handed in `later` first.
+    ~Store();
 
     /// The player of that account, made from `profile` at the first sign-in. With an empty account it is a
     /// new guest. A nickname that is taken gets a number, because recordings tell the players apart by name.
@@ -94,7 +99,32 @@ public:
     /// The best first, over the present day, week (from Monday) or month.
     std::vector<Standing> ranking(protocol::RankPeriod period, Page page);
 
+    /// Does `work` on the store's own thread, after the work handed in before it, so that the thread that
+    /// hands it in never waits for the disk; the store's thread also copies the write-ahead log into the
+    /// file. `done` hears whether the work was stored, from `deliver`.
+    void later(std::function<void()> work, std::function<void(bool stored)> done);
+
+    /// Calls `done` for the work that has been finished since, on the thread that calls it: the one that
+    /// hands work in.
+    void deliver();
+
+    /// Called on the store's thread when work has been finished, so that the thread that delivers wakes.
+    void onFinished(std::function<void()> wake);
+
+    /// From now on work is done at once in place, and so is its `done`: for a test that steps the clock by
+    /// hand and must see what is stored when the clock says.
+    void workInPlace(bool inPlace = true) { m_inPlace = inPlace; }
+
 private:
+    struct Job {
+        std::function<void()> work;
+        std::function<void(bool)> done;
+        bool stored = false;
+    };
+
+    void serveJobs(std::stop_token stop);
+    void copyLog();
+
     std::optional<Player> findPlayer(const char* sql, Database::Value key);
     std::string unusedNickname(std::string_view wanted);
     void insertHand(i64 roomId, const HandEntry& hand);
@@ -102,6 +132,16 @@ private:
     std::mutex m_mutex;
     Database m_database;
     WallClock m_clock;
+    std::optional<Database> m_copier; ///< Of the write-ahead log, on the store's thread; none in memory.
+    bool m_copyFailed = false;
+
+    std::function<void()> m_wake;
+    bool m_inPlace = false;
+    std::mutex m_jobsMutex;
+    std::condition_variable_any m_jobsReady;
+    std::deque<Job> m_jobs;
+    std::vector<Job> m_finished;
+    std::jthread m_thread; ///< Last, so that it stops first.
 };
 
 } // namespace servers

@@ -1,8 +1,19 @@
 #include "servers/table/Workers.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace servers {
+namespace {
+
+/// Below the rooms' thread, which the kernel then lets run first whenever both want one processor, so that
+/// the rooms answer their persons before the computers think; at 3 a worker still weighs half as much as
+/// the rooms' thread, so that the computers keep up on a busy host. At 10, a tenth, they fell behind.
+constexpr int kWorkerNice = 3;
+
+} // namespace
 
 Workers& Workers::shared() {
     static Workers workers(std::clamp(std::thread::hardware_concurrency() / 4, 1U, 4U));
@@ -32,6 +43,8 @@ void Workers::post(std::function<void()> job) {
 }
 
 void Workers::work(std::stop_token stop) {
+    // Raising a thread's own nice value needs no right; failing, it runs as it is.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
     for (;;) {
         std::function<void()> job;
         {

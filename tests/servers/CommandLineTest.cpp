@@ -55,6 +55,9 @@ const std::vector<Case>& cases() {
          [](const Parsed& p) { return p.options.seed ? text(*p.options.seed) : "none"; },
          "99"},
         {{"--verbose"}, [](const Parsed& p) { return text(p.commandLine.verbose); }, "true"},
+        {{"--max-rooms", "2500"},
+         [](const Parsed& p) { return p.commandLine.maxRooms ? text(*p.commandLine.maxRooms) : "fitted"; },
+         "2500"},
         {{"--guests-per-hour", "41"},
          [](const Parsed& p) { return text(p.options.limits.newGuestsPerHour); },
          "41"},
@@ -100,6 +103,7 @@ TEST(CommandLine, RefusesValuesThatMeanNothing) {
                                                {"--seed", "x"},
                                                {"--guests-per-hour", "0"},
                                                {"--rooms-per-address", "-2"},
+                                               {"--max-rooms", "0"},
                                                {"--web-connections-per-address", "many"}}) {
         EXPECT_THROW(parse(arguments), CLI::ParseError) << arguments[0] << " " << arguments[1];
     }

@@ -152,6 +152,27 @@ TEST(Logon, LimitsTheNewProfilesOfAnAddress) {
     EXPECT_FALSE(signIn(u"Dan"));
 }
 
+TEST(Logon, AFullDiskIsToldToTheClientAndLoggedAsARefusal) {
+    const std::string folder = TempDir() + "fellmoore-full-" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    servers::Options options = TestServers::defaults();
+    options.databaseFile = folder + "/test.db";
+    {
+        TestServers servers(options);
+        servers::Database(options.databaseFile)
+            .runScript("CREATE TRIGGER full BEFORE INSERT ON players "
+                       "BEGIN SELECT RAISE(FAIL, 'database or disk is full'); END");
+        // Lines beyond the refusals' few a second are left out, so that a disk that stays full cannot fill
+        // the log.
+        const ExpectedLog refusal("refused a request and dropping a client from 127.0.0.1");
+        Link link(servers, kLogonPort);
+        link.send({kMainLogon, kSubLogonGuest}, GuestLogon{});
+        EXPECT_EQ(link.await<ServerText>({kMainLogon, kSubLogonFailure}).text, servers::kCannotStore);
+        EXPECT_FALSE(link.sync());
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST(Logon, TheGameServerChecksThePassword) {
     TestServers servers;
     const u32 person = Peer(servers, u"Ann").user().userId;

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <list>
 
 namespace test {
@@ -185,6 +186,25 @@ TEST(Program, KilledAroundTheEndOfAHandKeepsEveryResultThatWasSeen) {
         }
     }
     std::filesystem::remove_all(Program::folder());
+}
+
+TEST(Program, RefusesADatabaseThatHasBeenEmptiedAndLeavesItSo) {
+    namespace fs = std::filesystem;
+    const fs::path folder = Program::folder();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "fellmoore.db").flush();
+    fs::permissions(folder / "fellmoore.db", fs::perms(0644));
+
+    Program program;
+    const std::string line = program.nextLine();
+    EXPECT_THAT(line, HasSubstr((folder / "fellmoore.db").string() + " is empty"));
+    EXPECT_THAT(line, HasSubstr("Put back a copy of it, or delete it"));
+    EXPECT_EQ(program.stop(SIGTERM), 1); // had it started, it would stop cleanly
+    EXPECT_EQ(fs::file_size(folder / "fellmoore.db"), 0U);
+    EXPECT_EQ(fs::status(folder / "fellmoore.db").permissions(), fs::perms(0644));
+    EXPECT_THAT(std::vector<fs::directory_entry>(fs::directory_iterator(folder), {}), SizeIs(1));
+    fs::remove_all(folder);
 }
 
 TEST(Program, NamesABadOption) {

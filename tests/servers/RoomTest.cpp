@@ -6,6 +6,7 @@
 #include "tests/support/servers/TestTable.h"
 
 #include <filesystem>
+#include <future>
 
 namespace test {
 namespace {
@@ -69,9 +70,10 @@ TEST_F(Rooms, NumbersEachRoomWithSixDigits) {
     }
 }
 
-TEST_F(Rooms, OpensAThousandRoomsAtMost) {
+TEST_F(Rooms, OpensAsManyRoomsAsItsOptionSays) {
+    servers.roomOptions().maxRooms = 40;
     std::size_t opened = 1; // Ann's
-    for (u32 other = 100000; opened <= 1000; ++other) {
+    for (u32 other = 100000; opened <= 40; ++other) {
         if (other == number) {
             continue;
         }
@@ -80,7 +82,7 @@ TEST_F(Rooms, OpensAThousandRoomsAtMost) {
         }
         ++opened;
     }
-    EXPECT_EQ(opened, 1000U);
+    EXPECT_EQ(opened, 40U);
 }
 
 TEST_F(Rooms, AClosedRoomIsFoundNoMore) {
@@ -529,6 +531,34 @@ TEST_F(RoomsOnDisk, AnnouncesOnlyAHandThatIsStoredWhole) {
     ann.play(CoinToss::kClaim);
     EXPECT_THAT(ann.link().drain(), ElementsAre(kRoomMessage));
     EXPECT_THAT(reopened.handsOf(1), SizeIs(1));
+}
+
+TEST_F(RoomsOnDisk, AnnouncesAHandWhenTheStoresOwnThreadHasStoredIt) {
+    servers.store().workInPlace(false);
+    seatAll();
+    servers::Store reopened(file(), nullptr);
+    for (const bool fails : {false, true}) {
+        startHand();
+        if (fails) {
+            servers::Database(file()).runScript("CREATE TRIGGER failure BEFORE INSERT ON scores "
+                                                "BEGIN SELECT RAISE(FAIL, 'full'); END");
+        }
+        std::promise<void> gate;
+        servers.store().later([opened = gate.get_future().share()] { opened.wait(); }, {});
+        ann.play(CoinToss::kClaim);
+        EXPECT_THAT(ann.link().drain(), IsEmpty()) << "before the store has the hand";
+        EXPECT_THAT(reopened.handsOf(1), SizeIs(fails ? 1 : 0));
+
+        const std::optional<ExpectedLog> failure =
+            fails ? std::optional<ExpectedLog>(std::in_place, "cannot store a hand") : std::nullopt;
+        gate.set_value();
+        if (fails) {
+            EXPECT_TRUE(ann.link().await<RoomMessage>(kRoomMessage).leave);
+        } else {
+            ann.link().awaitBytes(CoinToss::kHandEnd, "the hand's end");
+        }
+        EXPECT_THAT(reopened.handsOf(1), SizeIs(1));
+    }
 }
 
 } // namespace

@@ -487,6 +487,26 @@ TEST(MahjongScoring, AWaitOnTilesThatAreAllHeldIsNoWait) {
     EXPECT_TRUE(table.last<CMD_S_GameEnd>().daJiao[3]);
 }
 
+TEST(MahjongScoring, AWaitCountsEachTileOfARunOnce) {
+    // No game of ours makes a run, but a wait is told for any meld: 123w holds one 1w and one 3w.
+    struct Case {
+        std::string hand;
+        std::string waits;
+    };
+    for (const u16 kind : {protocol::kKindBloodBattle, protocol::kKindDDH}) {
+        const Judge judge(kind, 0);
+        for (const auto& [hand, waits] : {Case{"1w 456w 456t 999t", "1w"}, {"333w 45w 456t 99t", "6w 9t"}}) {
+            Seat seat{.missingSuit = Suit{2}};
+            for (const Tile held : test::tiles(hand)) {
+                ++seat.hand[indexOf(held)];
+            }
+            seat.melds.push_back({.kind = ACTION_LEFT_CHI, .centre = tile("1w"), .isPublic = true});
+            const std::vector<Tile> found = judge.winningTiles(seat);
+            EXPECT_EQ(Bytes(found.begin(), found.end()), test::tiles(waits)) << kind << " " << hand;
+        }
+    }
+}
+
 TEST(MahjongScoring, ASeatThatIsNotReadyPaysTheBestWaitOfEachThatIs) {
     // Chairs 0 and 2 keep wan, and chair 3 never gets ready. Chair 1 waits for 5b, seven pairs worth 2 fans,
     // and for 8b, a plain hand; or for 7t alone, pure seven pairs worth 4.

@@ -15,6 +15,7 @@ servers::Options TestServers::defaults() {
 TestServers::TestServers(servers::Options options)
     : Servers(options), Endpoint(options.address, options.settings) {
     servers::Workers::shared().runInline(); // the clock stands still while a test waits for a move
+    store().workInPlace();                  // and while it waits for a hand's result
 }
 
 void TestServers::run(Seconds duration) {
