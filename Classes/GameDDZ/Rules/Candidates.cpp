@@ -146,6 +146,75 @@ void AddRepliesInKind(tagOutCardTypeResult& list, const CardList& hand, const Ca
     }
 }
 
+/// How often cards hold each value, by logic value.
+using ValueCounts = std::array<u8, kBigJokerValue + 1>;
+
+ValueCounts CountValues(const CardList& cards) {
+    ValueCounts counts{};
+    for (const Card card : cards) {
+        ++counts[ValueOf(card)];
+    }
+    return counts;
+}
+
+/// The highest value held `width` times or more; 0 without one.
+u8 HighestHeld(const ValueCounts& counts, std::size_t width) {
+    for (u8 value = kBigJokerValue; value >= kThreeValue; --value) {
+        if (counts[value] >= width) {
+            return value;
+        }
+    }
+    return 0;
+}
+
+/// Whether `length` consecutive values up to `highest` are each held `width` times, the top one above
+/// `toBeat`.
+bool HoldsRunAbove(const ValueCounts& counts, std::size_t width, std::size_t length, u8 toBeat, u8 highest) {
+    std::size_t run = 0;
+    for (u8 value = kThreeValue; value <= highest; ++value) {
+        run = counts[value] >= width ? run + 1 : 0;
+        if (run >= length && value > toBeat) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The counting twin of AddTripleReplies: a higher body of as many triples, and wings enough beside it.
+bool HasTripleReply(ValueCounts held, const CardList& turn, CardType type) {
+    const ValueCounts played = CountValues(turn);
+    std::size_t length = 0;
+    for (const u8 count : played) {
+        length += count >= 3 ? 1 : 0;
+    }
+    if (type == TYPE_DDZ_TRIPLE_WITH_ONE) {
+        // Bombs lend no cards to a triple with one.
+        for (u8& count : held) {
+            count = count == kSuitCount ? 0 : count;
+        }
+        if (held[kSmallJokerValue] != 0 && held[kBigJokerValue] != 0) {
+            held[kSmallJokerValue] = held[kBigJokerValue] = 0;
+        }
+    }
+    const u8 highest = length == 1 ? kTwoValue : kAceValue;
+    if (!HoldsRunAbove(held, 3, length, HighestHeld(played, 3), highest)) {
+        return false;
+    }
+    // Every value of the body is held three or four times, so what the body takes from the wings' supply
+    // does not depend on which body it is.
+    std::size_t wings = 0;
+    for (const u8 count : held) {
+        if (type == TYPE_DDZ_TRIPLE_WITH_PAIR) {
+            wings += count >= 2 ? 1 : 0;
+        } else {
+            // From three wings on, no three of them may share a value.
+            wings += length < 3 ? count : std::min<u8>(count, 2);
+        }
+    }
+    const std::size_t bodyTakes = type == TYPE_DDZ_TRIPLE_WITH_PAIR ? 1 : length < 3 ? 3 : 2;
+    return wings >= length * (bodyTakes + 1);
+}
+
 bool AllFit(const CandidateLists& lists) {
     return std::ranges::none_of(lists, &tagOutCardTypeResult::Overflowed);
 }
@@ -181,6 +250,38 @@ CandidateLists CGameLogic::AnalyseOutCardType(const CardList& hand, const CardLi
     AddRepliesInKind(lists[type], cards, turn, type);
     QD_ASSERT(AllFit(lists));
     return lists;
+}
+
+bool CGameLogic::HasReply(const CardList& hand, const CardList& turn) {
+    const CardType type = GetCardType(turn);
+    QD_CHECK(type != TYPE_DDZ_INVALID, false);
+    const ValueCounts held = CountValues(hand);
+    const bool rocket = held[kSmallJokerValue] != 0 && held[kBigJokerValue] != 0;
+    const u8 highestFour = HighestHeld(held, kSuitCount);
+    if (!IsBombOrRocket(type) && (rocket || highestFour != 0)) {
+        return true;
+    }
+    const u8 top = TopOf(turn);
+    switch (type) {
+    case TYPE_DDZ_SINGLE:
+        return HighestHeld(held, 1) > top;
+    case TYPE_DDZ_PAIR:
+        return HighestHeld(held, 2) > top;
+    case TYPE_DDZ_TRIPLE:
+        return HighestHeld(held, 3) > top;
+    case TYPE_DDZ_STRAIGHT:
+        return HoldsRunAbove(held, 1, turn.size(), top, kAceValue);
+    case TYPE_DDZ_PAIR_STRAIGHT:
+        return HoldsRunAbove(held, 2, turn.size() / 2, top, kAceValue);
+    case TYPE_DDZ_TRIPLE_WITH_ONE:
+    case TYPE_DDZ_TRIPLE_WITH_PAIR:
+        return HasTripleReply(held, turn, type);
+    case TYPE_DDZ_BOMB:
+        return rocket || highestFour > top;
+    default:
+        // A plane is answered by bombs alone, and a four with wings only by a higher four, which is a bomb.
+        return false;
+    }
 }
 
 } // namespace DDZ

@@ -109,6 +109,9 @@ public:
     /// the hand cannot answer.
     static CandidateLists AnalyseOutCardType(const CardList& hand, const CardList& turn);
 
+    /// Whether those replies are not all empty, found by counting values instead of listing them.
+    static bool HasReply(const CardList& hand, const CardList& turn);
+
     // Judging hands and plays: Scoring.cpp
 
     /// The singles score: how many lone cards `play` leaves in the hand, plus penalties for what it breaks

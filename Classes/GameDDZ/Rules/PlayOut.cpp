@@ -6,9 +6,8 @@ namespace {
 constexpr int kPlayOutSteps = 499;
 
 bool NobodyReplies(const CardLists<2>& opponents, const CardList& play) {
-    return std::ranges::all_of(opponents, [&](const CardList& hand) {
-        return std::ranges::all_of(CGameLogic::AnalyseOutCardType(hand, play), &tagOutCardTypeResult::empty);
-    });
+    return std::ranges::none_of(opponents,
+                                [&](const CardList& hand) { return CGameLogic::HasReply(hand, play); });
 }
 
 /// Whether a reply spends a two or a joker as a wing while a lower card stays in `rest`.

@@ -1,8 +1,11 @@
 #include "Classes/GameDDZ/Rules/DDZGameLogic.h"
 #include "tests/support/LandlordCards.h"
 #include "tests/support/LogWatch.h"
+#include "tests/support/Seeds.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace DDZ {
 namespace {
@@ -87,6 +90,35 @@ TEST(LandlordAnalysis, ListsRepliesInKindAndBombs) {
             all.insert(all.end(), list.begin(), list.end());
         }
         EXPECT_EQ(listed(all), replies) << hand << " on " << turn;
+    }
+}
+
+/// The count of replies against their list, for every lead of one random hand and the fours with wings that
+/// beat the lowest ones, answered by random hands of every size from the rest of the deck.
+TEST(LandlordAnalysis, CountsRepliesAsTheyAreListed) {
+    const CardList lowFours[] = {cards("3333 45"), cards("3333 4455")};
+    for (const u32 seed : test::seeds(300)) {
+        std::mt19937 random(seed);
+        const Bytes deck = CGameLogic::RandCardList(kDeckSize, random);
+        const CardList player(ByteView(deck).first(1 + random() % kMaxCards));
+        std::vector<CardList> plays(std::begin(lowFours), std::end(lowFours));
+        for (const CandidateLists& lists :
+             {CGameLogic::AnalyseOutCardType(player), CGameLogic::AnalyseOutCardType(player, lowFours[0]),
+              CGameLogic::AnalyseOutCardType(player, lowFours[1])}) {
+            for (const tagOutCardTypeResult& list : lists) {
+                plays.insert(plays.end(), list.begin(), list.end());
+            }
+        }
+        for (std::size_t size = 0; size <= kMaxCards; ++size) {
+            const std::size_t first = kMaxCards + random() % (kDeckSize - kMaxCards - size + 1);
+            const CardList hand(ByteView(deck).subspan(first, size));
+            for (const CardList& play : plays) {
+                const bool listed = !std::ranges::all_of(CGameLogic::AnalyseOutCardType(hand, play),
+                                                         &tagOutCardTypeResult::empty);
+                ASSERT_EQ(CGameLogic::HasReply(hand, play), listed)
+                    << seed << ": " << values(hand) << " on " << values(play);
+            }
+        }
     }
 }
 
