@@ -4,6 +4,8 @@
 #include "QDCore/QDUtil.h"
 
 #include <memory>
+#include <optional>
+#include <unordered_map>
 
 namespace DDZ {
 
@@ -73,6 +75,7 @@ struct tagHandCardInfo {
     CandidateLists TypeLists;
     std::size_t nextType = 0;
     std::size_t nextIndex = 0;
+    int firstStep = 0; ///< The search's step on which this hand came on top.
 
     /// The first lead not yet handed out; null after the last.
     const CardList* NextLead();
@@ -93,6 +96,36 @@ private:
     std::vector<std::unique_ptr<tagHandCardInfo>> m_records; ///< Each is in one of the two arrays.
     QDArray<tagHandCardInfo*> m_FreeItems;
     QDArray<tagHandCardInfo*> m_Items;
+};
+
+/// The hands from which the play-out search found no way out, having tried every lead, and the steps that
+/// took. What it knows holds as long as the seat, the opponents' cards and the way of playing stay the same.
+class PlayOutMemo {
+public:
+    /// Forgets what it knows unless it was learnt for the same seat, opponents and way of playing.
+    void Use(u16 chair, const CardLists<2>& opponents, bool leading);
+    void Forget() { *this = {}; }
+
+    /// The steps in which the search tried every lead of `hand` in vain; none while that is not known.
+    std::optional<int> StepsToFail(const CardList& hand) const;
+    void Failed(const CardList& hand, int steps);
+
+private:
+    struct Hash {
+        std::size_t operator()(const CardList& cards) const;
+    };
+
+    struct Context {
+        u16 chair = kSeatCount;
+        bool leading = false;
+        std::size_t opponentCount = 0;
+        std::array<CardList, 2> opponents;
+
+        bool operator==(const Context&) const = default;
+    };
+
+    Context m_context;
+    std::unordered_map<CardList, int, Hash> m_failures;
 };
 
 } // namespace DDZ

@@ -146,17 +146,6 @@ void AddRepliesInKind(tagOutCardTypeResult& list, const CardList& hand, const Ca
     }
 }
 
-/// How often cards hold each value, by logic value.
-using ValueCounts = std::array<u8, kBigJokerValue + 1>;
-
-ValueCounts CountValues(const CardList& cards) {
-    ValueCounts counts{};
-    for (const Card card : cards) {
-        ++counts[ValueOf(card)];
-    }
-    return counts;
-}
-
 /// The highest value held `width` times or more; 0 without one.
 u8 HighestHeld(const ValueCounts& counts, std::size_t width) {
     for (u8 value = kBigJokerValue; value >= kThreeValue; --value) {

@@ -203,6 +203,7 @@ private:
     /// Proposals made for the landlord in this hand; a person's plays do not count.
     u32 m_dwLandlordPlays = 0;
     tagStackHandCardInfo m_HandStack;
+    PlayOutMemo m_PlayOutMemo; ///< Forgotten after each decision, so that a table between turns keeps little.
 };
 
 /// Short forms of the rules, for use in expressions.
@@ -232,6 +233,17 @@ inline CardList Without(CardList cards, const CardList& remove) {
 
 /// The cards of one value, in their order.
 CardList CardsOfValue(const CardList& cards, u8 value);
+
+/// How often cards hold each value, by logic value.
+using ValueCounts = std::array<u8, kBigJokerValue + 1>;
+
+inline ValueCounts CountValues(const CardList& cards) {
+    ValueCounts counts{};
+    for (const Card card : cards) {
+        ++counts[ValueOf(card)];
+    }
+    return counts;
+}
 
 inline bool HoldsValue(const CardList& cards, u8 value) {
     return std::ranges::find(cards, value, ValueOf) != cards.end();

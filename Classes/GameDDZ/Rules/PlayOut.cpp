@@ -51,6 +51,32 @@ tagHandCardInfo* tagStackHandCardInfo::Top() {
     return m_Items.GetCount() == 0 ? nullptr : m_Items.ElementAt(m_Items.GetCount() - 1);
 }
 
+void PlayOutMemo::Use(u16 chair, const CardLists<2>& opponents, bool leading) {
+    Context context{.chair = chair, .leading = leading, .opponentCount = opponents.size()};
+    std::ranges::copy(opponents, context.opponents.begin());
+    if (!(context == m_context)) {
+        m_context = context;
+        m_failures.clear();
+    }
+}
+
+std::optional<int> PlayOutMemo::StepsToFail(const CardList& hand) const {
+    const auto found = m_failures.find(hand);
+    return found == m_failures.end() ? std::nullopt : std::optional(found->second);
+}
+
+void PlayOutMemo::Failed(const CardList& hand, int steps) {
+    m_failures.emplace(hand, steps);
+}
+
+std::size_t PlayOutMemo::Hash::operator()(const CardList& cards) const {
+    std::size_t hash = cards.size();
+    for (const Card card : cards) {
+        hash = hash * 131 + card;
+    }
+    return hash;
+}
+
 bool CGameLogic::IsLargestCard(u16 chair, const CardList& play) const {
     return NobodyReplies(OpponentsOf(chair, m_cbSeatCards), play);
 }
@@ -101,8 +127,14 @@ bool CGameLogic::TestOutAllCard(u16 chair, const CardList& play, bool leading) {
         return true;
     }
 
+    // A hand that has been tried in vain fails again, in as many steps, so it is counted and not searched.
+    m_PlayOutMemo.Use(chair, OpponentsOf(chair, m_cbSeatCards), leading);
+    const CardList rest = Without(hand, play);
+    if (m_PlayOutMemo.StepsToFail(rest)) {
+        return false;
+    }
     m_HandStack.Clear();
-    m_HandStack.Push(Without(hand, play));
+    m_HandStack.Push(rest);
     for (int step = 0; step < kPlayOutSteps && m_HandStack.Top(); ++step) {
         tagHandCardInfo& state = *m_HandStack.Top();
         const CardList* lead = state.NextLead();
@@ -115,10 +147,17 @@ bool CGameLogic::TestOutAllCard(u16 chair, const CardList& play, bool leading) {
                 break;
             }
         }
-        if (lead) {
-            m_HandStack.Push(Without(state.cbHandCards, *lead));
-        } else {
+        if (!lead) {
+            m_PlayOutMemo.Failed(state.cbHandCards, step + 1 - state.firstStep);
             m_HandStack.Pop();
+            continue;
+        }
+        const CardList next = Without(state.cbHandCards, *lead);
+        if (const std::optional<int> steps = m_PlayOutMemo.StepsToFail(next)) {
+            step += *steps;
+        } else {
+            m_HandStack.Push(next);
+            m_HandStack.Top()->firstStep = step + 1;
         }
     }
     return false;
