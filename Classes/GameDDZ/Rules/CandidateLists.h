@@ -4,7 +4,6 @@
 #include "QDCore/QDUtil.h"
 
 #include <memory>
-#include <optional>
 #include <unordered_map>
 
 namespace DDZ {
@@ -98,17 +97,27 @@ private:
     QDArray<tagHandCardInfo*> m_Items;
 };
 
-/// The hands from which the play-out search found no way out, having tried every lead, and the steps that
-/// took. What it knows holds as long as the seat, the opponents' cards and the way of playing stay the same.
+/// What the play-out search has learnt of the hands that it has tried: in how many steps a hand was played
+/// out, or found to have no way out, or how many steps it took without an end. It holds as long as the seat,
+/// the opponents' cards and the way of playing stay the same.
 class PlayOutMemo {
 public:
+    enum class Outcome : u8 { Unknown, PlaysOut, Fails, HoldsOut };
+
+    /// A hand's outcome, on the step counted from the one on which the hand came on top, as the first.
+    struct Known {
+        Outcome outcome = Outcome::Unknown;
+        int steps = 0; ///< The step that played out, the last one, or those taken without an end.
+    };
+
     /// Forgets what it knows unless it was learnt for the same seat, opponents and way of playing.
     void Use(u16 chair, const CardLists<2>& opponents, bool leading);
     void Forget() { *this = {}; }
 
-    /// The steps in which the search tried every lead of `hand` in vain; none while that is not known.
-    std::optional<int> StepsToFail(const CardList& hand) const;
-    void Failed(const CardList& hand, int steps);
+    Known Find(const CardList& hand) const;
+
+    /// An outcome of none but HoldsOut is final; HoldsOut keeps the most steps.
+    void Learn(const CardList& hand, Known known);
 
 private:
     struct Hash {
@@ -125,7 +134,7 @@ private:
     };
 
     Context m_context;
-    std::unordered_map<CardList, int, Hash> m_failures;
+    std::unordered_map<CardList, Known, Hash> m_known;
 };
 
 } // namespace DDZ

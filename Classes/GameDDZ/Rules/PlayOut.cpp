@@ -56,17 +56,22 @@ void PlayOutMemo::Use(u16 chair, const CardLists<2>& opponents, bool leading) {
     std::ranges::copy(opponents, context.opponents.begin());
     if (!(context == m_context)) {
         m_context = context;
-        m_failures.clear();
+        m_known.clear();
     }
 }
 
-std::optional<int> PlayOutMemo::StepsToFail(const CardList& hand) const {
-    const auto found = m_failures.find(hand);
-    return found == m_failures.end() ? std::nullopt : std::optional(found->second);
+PlayOutMemo::Known PlayOutMemo::Find(const CardList& hand) const {
+    const auto found = m_known.find(hand);
+    return found == m_known.end() ? Known() : found->second;
 }
 
-void PlayOutMemo::Failed(const CardList& hand, int steps) {
-    m_failures.emplace(hand, steps);
+void PlayOutMemo::Learn(const CardList& hand, Known known) {
+    Known& entry = m_known[hand];
+    if (entry.outcome == Outcome::Unknown ||
+        (entry.outcome == Outcome::HoldsOut &&
+         (known.outcome != Outcome::HoldsOut || known.steps > entry.steps))) {
+        entry = known;
+    }
 }
 
 std::size_t PlayOutMemo::Hash::operator()(const CardList& cards) const {
@@ -127,40 +132,72 @@ bool CGameLogic::TestOutAllCard(u16 chair, const CardList& play, bool leading) {
         return true;
     }
 
-    // A hand that has been tried in vain fails again, in as many steps, so it is counted and not searched.
+    // The search goes as it would without the memo: a hand that it has tried before takes as many steps as
+    // then and ends the same way, so only those steps are counted.
+    using enum PlayOutMemo::Outcome;
     m_PlayOutMemo.Use(chair, OpponentsOf(chair, m_cbSeatCards), leading);
-    const CardList rest = Without(hand, play);
-    if (m_PlayOutMemo.StepsToFail(rest)) {
-        return false;
-    }
     m_HandStack.Clear();
-    m_HandStack.Push(rest);
-    for (int step = 0; step < kPlayOutSteps && m_HandStack.Top(); ++step) {
+    int step = 0; ///< The step about to be taken, counted from 0; the search gives up on kPlayOutSteps.
+    const auto conclude = [&](bool playsOut) {
+        for (tagHandCardInfo* state; (state = m_HandStack.Top()); m_HandStack.Pop()) {
+            const int steps = playsOut ? step - state->firstStep + 1 : kPlayOutSteps - state->firstStep;
+            m_PlayOutMemo.Learn(state->cbHandCards, {playsOut ? PlaysOut : HoldsOut, steps});
+        }
+        return playsOut;
+    };
+    // Puts a hand on top as its first step comes, unless what is known of it decides the search first.
+    const auto enter = [&](const CardList& next) -> std::optional<bool> {
+        const PlayOutMemo::Known known = m_PlayOutMemo.Find(next);
+        switch (known.outcome) {
+        case PlaysOut:
+            if (step + known.steps <= kPlayOutSteps) {
+                step += known.steps - 1;
+                return conclude(true);
+            }
+            return conclude(false);
+        case Fails:
+            step += known.steps;
+            return std::nullopt;
+        case HoldsOut:
+            if (step + known.steps >= kPlayOutSteps) {
+                return conclude(false);
+            }
+            [[fallthrough]];
+        case Unknown:
+            m_HandStack.Push(next);
+            m_HandStack.Top()->firstStep = step;
+            return std::nullopt;
+        }
+        return std::nullopt;
+    };
+
+    if (const std::optional<bool> verdict = enter(Without(hand, play))) {
+        return *verdict;
+    }
+    while (step < kPlayOutSteps && m_HandStack.Top()) {
         tagHandCardInfo& state = *m_HandStack.Top();
         const CardList* lead = state.NextLead();
         for (; lead; lead = state.NextLead()) {
             // The last play wins the hand whether or not it could be beaten.
             if (lead->size() == state.cbHandCards.size()) {
-                return true;
+                return conclude(true);
             }
             if (VerifyOutCard(chair, *lead, state.cbHandCards, leading)) {
                 break;
             }
         }
         if (!lead) {
-            m_PlayOutMemo.Failed(state.cbHandCards, step + 1 - state.firstStep);
+            m_PlayOutMemo.Learn(state.cbHandCards, {Fails, step - state.firstStep + 1});
             m_HandStack.Pop();
+            ++step;
             continue;
         }
-        const CardList next = Without(state.cbHandCards, *lead);
-        if (const std::optional<int> steps = m_PlayOutMemo.StepsToFail(next)) {
-            step += *steps;
-        } else {
-            m_HandStack.Push(next);
-            m_HandStack.Top()->firstStep = step + 1;
+        ++step;
+        if (const std::optional<bool> verdict = enter(Without(state.cbHandCards, *lead))) {
+            return *verdict;
         }
     }
-    return false;
+    return conclude(false);
 }
 
 bool CGameLogic::_TestOutAllCard(u16 chair, const CardList& play, PerChair<CardList> hands,
