@@ -242,9 +242,11 @@ CandidateLists CGameLogic::AnalyseOutCardType(const CardList& hand, const CardLi
 }
 
 bool CGameLogic::HasReply(const CardList& hand, const CardList& turn) {
-    const CardType type = GetCardType(turn);
+    return HasReply(CountValues(hand), turn, GetCardType(turn));
+}
+
+bool CGameLogic::HasReply(const ValueCounts& held, const CardList& turn, CardType type) {
     QD_CHECK(type != TYPE_DDZ_INVALID, false);
-    const ValueCounts held = CountValues(hand);
     const bool rocket = held[kSmallJokerValue] != 0 && held[kBigJokerValue] != 0;
     const u8 highestFour = HighestHeld(held, kSuitCount);
     if (!IsBombOrRocket(type) && (rocket || highestFour != 0)) {

@@ -112,6 +112,9 @@ public:
     /// Whether those replies are not all empty, found by counting values instead of listing them.
     static bool HasReply(const CardList& hand, const CardList& turn);
 
+    /// The same for a hand by its values and a turn of a known type.
+    static bool HasReply(const ValueCounts& hand, const CardList& turn, CardType type);
+
     // Judging hands and plays: Scoring.cpp
 
     /// The singles score: how many lone cards `play` leaves in the hand, plus penalties for what it breaks
@@ -193,11 +196,14 @@ public:
     bool ThreatensSpring() const;
 
 private:
+    bool IsLargestCard(u16 chair, const CardList& play, CardType type) const;
+
     /// The verdict of the rules on keeping bombs whole; empty when they leave the play open.
-    std::optional<bool> JudgeBombUse(u16 chair, const CardList& play, const CardList& hand,
+    std::optional<bool> JudgeBombUse(u16 chair, const CardList& play, CardType type, const CardList& hand,
                                      bool leading) const;
 
     PerChair<CardList> m_cbSeatCards;
+    PerChair<ValueCounts> m_SeatCounts{}; ///< The seat record's hands by their values.
     PerChair<CardList> m_cbCallingCards;
     u16 m_wLandlordChair = kNoChair;
     /// Proposals made for the landlord in this hand; a person's plays do not count.
@@ -233,9 +239,6 @@ inline CardList Without(CardList cards, const CardList& remove) {
 
 /// The cards of one value, in their order.
 CardList CardsOfValue(const CardList& cards, u8 value);
-
-/// How often cards hold each value, by logic value.
-using ValueCounts = std::array<u8, kBigJokerValue + 1>;
 
 inline ValueCounts CountValues(const CardList& cards) {
     ValueCounts counts{};

@@ -11,8 +11,7 @@ bool NobodyReplies(const CardLists<2>& opponents, const CardList& play) {
 }
 
 /// Whether a reply spends a two or a joker as a wing while a lower card stays in `rest`.
-bool WastesHighWings(const CardList& play, const CardList& rest, bool leading) {
-    const CardType type = CGameLogic::GetCardType(play);
+bool WastesHighWings(const CardList& play, CardType type, const CardList& rest, bool leading) {
     return !leading && (IsTripleWithWings(type) || IsFourWithWings(type)) && HasHighWings(play) &&
            std::ranges::any_of(rest, [](Card card) { return ValueOf(card) <= kAceValue; });
 }
@@ -83,25 +82,40 @@ std::size_t PlayOutMemo::Hash::operator()(const CardList& cards) const {
 }
 
 bool CGameLogic::IsLargestCard(u16 chair, const CardList& play) const {
-    return NobodyReplies(OpponentsOf(chair, m_cbSeatCards), play);
+    return IsLargestCard(chair, play, GetCardType(play));
 }
 
-std::optional<bool> CGameLogic::JudgeBombUse(u16 chair, const CardList& play, const CardList& hand,
-                                             bool leading) const {
-    const CardList bombs = GetAllBomCard(hand);
-    const CardType type = GetCardType(play);
-    if (bombs.empty() || type == TYPE_DDZ_STRAIGHT) {
+bool CGameLogic::IsLargestCard(u16 chair, const CardList& play, CardType type) const {
+    for (const u16 other : {nextChair(chair), previousChair(chair)}) {
+        if ((chair == m_wLandlordChair || other == m_wLandlordChair) &&
+            HasReply(m_SeatCounts[other], play, type)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<bool> CGameLogic::JudgeBombUse(u16 chair, const CardList& play, CardType type,
+                                             const CardList& hand, bool leading) const {
+    // The bombs of the hand are the rocket and the fours.
+    const ValueCounts held = CountValues(hand);
+    const bool hasRocket = held[kSmallJokerValue] != 0 && held[kBigJokerValue] != 0;
+    const auto isBomb = [&](u8 value) {
+        return held[value] == kSuitCount || (hasRocket && value >= kSmallJokerValue);
+    };
+    const auto fours = std::ranges::count(held, kSuitCount);
+    if ((!hasRocket && fours == 0) || type == TYPE_DDZ_STRAIGHT) {
         return std::nullopt;
     }
     if (IsBombOrRocket(type)) {
-        if (bombs.size() == hand.size() || IsOneCleanPlay(Without(hand, play))) {
+        const std::size_t bombCards = fours * kSuitCount + (hasRocket ? 2 : 0);
+        if (bombCards == hand.size() || IsOneCleanPlay(Without(hand, play))) {
             return true;
         }
         if (leading && std::ranges::none_of(OpponentsOf(chair, m_cbSeatCards), IsOnePlay)) {
             return false;
         }
-    } else if (IsFourWithWings(type) ||
-               std::ranges::any_of(play, [&](Card card) { return HoldsValue(bombs, ValueOf(card)); })) {
+    } else if (IsFourWithWings(type) || std::ranges::any_of(play, isBomb, ValueOf)) {
         return false;
     }
     return std::nullopt;
@@ -111,15 +125,16 @@ bool CGameLogic::VerifyOutCard(u16 chair, const CardList& play, const CardList& 
     if (leading && play.size() == hand.size()) {
         return true;
     }
-    if (!IsLargestCard(chair, play)) {
+    const CardType type = GetCardType(play);
+    if (!IsLargestCard(chair, play, type)) {
         return false;
     }
     if (hand.empty()) {
         return true;
     }
     QD_CHECK(play.size() <= hand.size(), false);
-    return JudgeBombUse(chair, play, hand, leading)
-        .value_or(!WastesHighWings(play, Without(hand, play), leading));
+    return JudgeBombUse(chair, play, type, hand, leading)
+        .value_or(!WastesHighWings(play, type, Without(hand, play), leading));
 }
 
 bool CGameLogic::TestOutAllCard(u16 chair, const CardList& play, bool leading) {
@@ -214,10 +229,11 @@ bool CGameLogic::_TestOutAllCard(u16 chair, const CardList& play, PerChair<CardL
         return true;
     }
     QD_CHECK(play.size() < hand.size(), false);
-    if (const std::optional<bool> verdict = JudgeBombUse(chair, play, hand, leading)) {
+    const CardType type = GetCardType(play);
+    if (const std::optional<bool> verdict = JudgeBombUse(chair, play, type, hand, leading)) {
         return *verdict;
     }
-    if (!RemoveCard(play, hand) || WastesHighWings(play, hand, leading)) {
+    if (!RemoveCard(play, hand) || WastesHighWings(play, type, hand, leading)) {
         return false;
     }
     return std::ranges::any_of(AnalyseOutCardType(hand), [&](const tagOutCardTypeResult& leads) {

@@ -5,6 +5,7 @@ namespace DDZ {
 void CGameLogic::SetUserCard(u16 chair, const CardList& cards) {
     QD_CHECK(chair < kSeatCount);
     m_cbSeatCards[chair] = Sorted(cards);
+    m_SeatCounts[chair] = CountValues(m_cbSeatCards[chair]);
 }
 
 void CGameLogic::SetBackCard(u16 chair, const CardList& cards) {
@@ -25,6 +26,7 @@ void CGameLogic::RemoveUserCardData(u16 chair, const CardList& cards) {
     QD_CHECK(chair < kSeatCount);
     const bool removed = RemoveCard(cards, m_cbSeatCards[chair]);
     QD_ASSERT(removed);
+    m_SeatCounts[chair] = CountValues(m_cbSeatCards[chair]);
 }
 
 CardLists<2> CGameLogic::OpponentsOf(u16 chair, const PerChair<CardList>& hands) const {
