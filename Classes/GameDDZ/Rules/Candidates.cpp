@@ -156,26 +156,21 @@ u8 HighestHeld(const ValueCounts& counts, std::size_t width) {
     return 0;
 }
 
-/// Whether `length` consecutive values up to `highest` are each held `width` times, the top one above
-/// `toBeat`.
-bool HoldsRunAbove(const ValueCounts& counts, std::size_t width, std::size_t length, u8 toBeat, u8 highest) {
+/// The highest value up to `highest` that ends `length` consecutive values held `width` times each; 0 without
+/// one.
+u8 RunTop(const ValueCounts& counts, std::size_t width, std::size_t length, u8 highest) {
+    u8 top = 0;
     std::size_t run = 0;
     for (u8 value = kThreeValue; value <= highest; ++value) {
         run = counts[value] >= width ? run + 1 : 0;
-        if (run >= length && value > toBeat) {
-            return true;
-        }
+        top = run >= length ? value : top;
     }
-    return false;
+    return top;
 }
 
-/// The counting twin of AddTripleReplies: a higher body of as many triples, and wings enough beside it.
-bool HasTripleReply(ValueCounts held, const CardList& turn, CardType type) {
-    const ValueCounts played = CountValues(turn);
-    std::size_t length = 0;
-    for (const u8 count : played) {
-        length += count >= 3 ? 1 : 0;
-    }
+/// The counting twin of AddTripleReplies: the top of the highest body of `length` triples that has wings
+/// enough beside it for a play of `type`; 0 without one.
+u8 WingedTop(ValueCounts held, CardType type, std::size_t length) {
     if (type == TYPE_DDZ_TRIPLE_WITH_ONE) {
         // Bombs lend no cards to a triple with one.
         for (u8& count : held) {
@@ -184,10 +179,6 @@ bool HasTripleReply(ValueCounts held, const CardList& turn, CardType type) {
         if (held[kSmallJokerValue] != 0 && held[kBigJokerValue] != 0) {
             held[kSmallJokerValue] = held[kBigJokerValue] = 0;
         }
-    }
-    const u8 highest = length == 1 ? kTwoValue : kAceValue;
-    if (!HoldsRunAbove(held, 3, length, HighestHeld(played, 3), highest)) {
-        return false;
     }
     // Every value of the body is held three or four times, so what the body takes from the wings' supply
     // does not depend on which body it is.
@@ -201,7 +192,17 @@ bool HasTripleReply(ValueCounts held, const CardList& turn, CardType type) {
         }
     }
     const std::size_t bodyTakes = type == TYPE_DDZ_TRIPLE_WITH_PAIR ? 1 : length < 3 ? 3 : 2;
-    return wings >= length * (bodyTakes + 1);
+    if (wings < length * (bodyTakes + 1)) {
+        return 0;
+    }
+    return RunTop(held, 3, length, length == 1 ? kTwoValue : kAceValue);
+}
+
+/// The number of triples in a play with wings, and the top one.
+std::pair<std::size_t, u8> TriplesOf(const CardList& play) {
+    const ValueCounts played = CountValues(play);
+    const auto triples = std::ranges::count_if(played, [](u8 count) { return count >= 3; });
+    return {static_cast<std::size_t>(triples), HighestHeld(played, 3)};
 }
 
 bool AllFit(const CandidateLists& lists) {
@@ -261,16 +262,67 @@ bool CGameLogic::HasReply(const ValueCounts& held, const CardList& turn, CardTyp
     case TYPE_DDZ_TRIPLE:
         return HighestHeld(held, 3) > top;
     case TYPE_DDZ_STRAIGHT:
-        return HoldsRunAbove(held, 1, turn.size(), top, kAceValue);
+        return RunTop(held, 1, turn.size(), kAceValue) > top;
     case TYPE_DDZ_PAIR_STRAIGHT:
-        return HoldsRunAbove(held, 2, turn.size() / 2, top, kAceValue);
+        return RunTop(held, 2, turn.size() / 2, kAceValue) > top;
     case TYPE_DDZ_TRIPLE_WITH_ONE:
-    case TYPE_DDZ_TRIPLE_WITH_PAIR:
-        return HasTripleReply(held, turn, type);
+    case TYPE_DDZ_TRIPLE_WITH_PAIR: {
+        const auto [length, tripleTop] = TriplesOf(turn);
+        return WingedTop(held, type, length) > tripleTop;
+    }
     case TYPE_DDZ_BOMB:
         return rocket || highestFour > top;
     default:
         // A plane is answered by bombs alone, and a four with wings only by a higher four, which is a bomb.
+        return false;
+    }
+}
+
+void ReplyTops::Add(const ValueCounts& hand) {
+    const bool rocket = hand[kSmallJokerValue] != 0 && hand[kBigJokerValue] != 0;
+    const u8 four = HighestHeld(hand, kSuitCount);
+    bombs = bombs || rocket || four != 0;
+    bomb = std::max<u8>(bomb, rocket ? kBigJokerValue + 1 : four);
+    for (u8 width = 1; width < groups.size(); ++width) {
+        groups[width] = std::max(groups[width], HighestHeld(hand, width));
+    }
+    for (u8 width = 1; width < runs.size(); ++width) {
+        for (std::size_t length = 1; length < runs[width].size(); ++length) {
+            runs[width][length] = std::max(runs[width][length], RunTop(hand, width, length, kAceValue));
+        }
+    }
+    for (std::size_t length = 1; length < winged[0].size(); ++length) {
+        for (const CardType type : {TYPE_DDZ_TRIPLE_WITH_ONE, TYPE_DDZ_TRIPLE_WITH_PAIR}) {
+            u8& top = winged[type == TYPE_DDZ_TRIPLE_WITH_PAIR][length];
+            top = std::max(top, WingedTop(hand, type, length));
+        }
+    }
+}
+
+bool ReplyTops::Answer(const CardList& play, CardType type) const {
+    if (!IsBombOrRocket(type) && bombs) {
+        return true;
+    }
+    const u8 top = TopOf(play);
+    switch (type) {
+    case TYPE_DDZ_SINGLE:
+        return groups[1] > top;
+    case TYPE_DDZ_PAIR:
+        return groups[2] > top;
+    case TYPE_DDZ_TRIPLE:
+        return groups[3] > top;
+    case TYPE_DDZ_STRAIGHT:
+        return runs[1][play.size()] > top;
+    case TYPE_DDZ_PAIR_STRAIGHT:
+        return runs[2][play.size() / 2] > top;
+    case TYPE_DDZ_TRIPLE_WITH_ONE:
+    case TYPE_DDZ_TRIPLE_WITH_PAIR: {
+        const auto [length, tripleTop] = TriplesOf(play);
+        return winged[type == TYPE_DDZ_TRIPLE_WITH_PAIR][length] > tripleTop;
+    }
+    case TYPE_DDZ_BOMB:
+        return bomb > top;
+    default:
         return false;
     }
 }

@@ -7,6 +7,22 @@
 
 namespace DDZ {
 
+/// What the opponents of a seat can answer: for each shape of play the top of their highest answer, 0 where
+/// they have none. A play stands when its top is not below that.
+struct ReplyTops {
+    bool bombs = false; ///< Whether an opponent holds the rocket or a four, which answer every plain play.
+    u8 bomb = 0;        ///< The highest four, or a value above every four for the rocket.
+    std::array<u8, 4> groups{}; ///< By width 1 to 3: the highest value held so often.
+    std::array<std::array<u8, kMaxCards + 1>, 3> runs{}; ///< By width 1 and 2, and length: up to the ace.
+    std::array<std::array<u8, kMaxCards / 3 + 1>, 2> winged{}; ///< With one and with a pair, by triples.
+
+    /// Adds what a hand, counted by its values, can answer.
+    void Add(const ValueCounts& hand);
+
+    /// Whether one of them answers `play`, which is of a valid `type`.
+    bool Answer(const CardList& play, CardType type) const;
+};
+
 /// The rules of landlord poker, the hint and the automatic player. "Sorted" means high to low, as
 /// SortCardList leaves cards. Only the automatic player has state: the seat record, which shows it all three
 /// hands and which its user keeps current.
@@ -203,7 +219,11 @@ private:
                                      bool leading) const;
 
     PerChair<CardList> m_cbSeatCards;
+    /// Counts the seat record again after a change of its hands or of the landlord.
+    void CountSeats();
+
     PerChair<ValueCounts> m_SeatCounts{}; ///< The seat record's hands by their values.
+    PerChair<ReplyTops> m_ReplyTops;      ///< What each chair's opponents answer.
     PerChair<CardList> m_cbCallingCards;
     u16 m_wLandlordChair = kNoChair;
     /// Proposals made for the landlord in this hand; a person's plays do not count.

@@ -86,6 +86,9 @@ bool CGameLogic::IsLargestCard(u16 chair, const CardList& play) const {
 }
 
 bool CGameLogic::IsLargestCard(u16 chair, const CardList& play, CardType type) const {
+    if (chair < kSeatCount && type != TYPE_DDZ_INVALID) {
+        return !m_ReplyTops[chair].Answer(play, type);
+    }
     for (const u16 other : {nextChair(chair), previousChair(chair)}) {
         if ((chair == m_wLandlordChair || other == m_wLandlordChair) &&
             HasReply(m_SeatCounts[other], play, type)) {

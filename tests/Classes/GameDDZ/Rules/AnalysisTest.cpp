@@ -94,10 +94,14 @@ TEST(LandlordAnalysis, ListsRepliesInKindAndBombs) {
 }
 
 /// The count of replies against their list, for every lead of one random hand and the fours with wings that
-/// beat the lowest ones, answered by random hands of every size from the rest of the deck.
+/// beat the lowest ones, answered by random hands of every size from the rest of the deck: one at a time, and
+/// both of them as the farmers of the seat record.
 TEST(LandlordAnalysis, CountsRepliesAsTheyAreListed) {
     const CardList lowFours[] = {cards("3333 45"), cards("3333 4455")};
-    for (const u32 seed : test::seeds(300)) {
+    const auto listsReply = [](const CardList& hand, const CardList& play) {
+        return !std::ranges::all_of(CGameLogic::AnalyseOutCardType(hand, play), &tagOutCardTypeResult::empty);
+    };
+    for (const u32 seed : test::seeds(200)) {
         std::mt19937 random(seed);
         const Bytes deck = CGameLogic::RandCardList(kDeckSize, random);
         const CardList player(ByteView(deck).first(1 + random() % kMaxCards));
@@ -109,14 +113,30 @@ TEST(LandlordAnalysis, CountsRepliesAsTheyAreListed) {
                 plays.insert(plays.end(), list.begin(), list.end());
             }
         }
-        for (std::size_t size = 0; size <= kMaxCards; ++size) {
-            const std::size_t first = kMaxCards + random() % (kDeckSize - kMaxCards - size + 1);
-            const CardList hand(ByteView(deck).subspan(first, size));
+        // The rest of the deck holds 34 cards, enough for two farmers of up to 17.
+        const ByteView rest = ByteView(deck).subspan(kMaxCards);
+        for (std::size_t size = 0; size <= kDealtCards; ++size) {
+            const std::size_t at = random() % (rest.size() - size + 1);
+            const CardList farmer(rest.subspan(at, size));
+            CardList other;
+            for (std::size_t card = 0; card < rest.size() && other.size() < kDealtCards; ++card) {
+                if (card < at || card >= at + size) {
+                    other.push_back(rest[card]);
+                }
+            }
+            CGameLogic table;
+            table.SetUserCard(0, player);
+            table.SetUserCard(1, farmer);
+            table.SetUserCard(2, other.first(random() % (other.size() + 1)));
+            table.SetBanker(0);
             for (const CardList& play : plays) {
-                const bool listed = !std::ranges::all_of(CGameLogic::AnalyseOutCardType(hand, play),
-                                                         &tagOutCardTypeResult::empty);
-                ASSERT_EQ(CGameLogic::HasReply(hand, play), listed)
-                    << seed << ": " << values(hand) << " on " << values(play);
+                const bool farmerReplies = listsReply(farmer, play);
+                ASSERT_EQ(CGameLogic::HasReply(farmer, play), farmerReplies)
+                    << seed << ": " << values(farmer) << " on " << values(play);
+                ASSERT_EQ(table.IsLargestCard(0, play),
+                          !farmerReplies && !listsReply(table.GetUserCards()[2], play))
+                    << seed << ": " << values(farmer) << " and " << values(table.GetUserCards()[2]) << " on "
+                    << values(play);
             }
         }
     }
