@@ -10,10 +10,10 @@ bool NobodyReplies(const CardLists<2>& opponents, const CardList& play) {
                                 [&](const CardList& hand) { return CGameLogic::HasReply(hand, play); });
 }
 
-/// Whether a reply spends a two or a joker as a wing while a lower card stays in `rest`.
-bool WastesHighWings(const CardList& play, CardType type, const CardList& rest, bool leading) {
+/// Whether a reply spends a two or a joker as a wing while a lower card stays in what `rest()` leaves.
+bool WastesHighWings(const CardList& play, CardType type, auto rest, bool leading) {
     return !leading && (IsTripleWithWings(type) || IsFourWithWings(type)) && HasHighWings(play) &&
-           std::ranges::any_of(rest, [](Card card) { return ValueOf(card) <= kAceValue; });
+           std::ranges::any_of(rest(), [](Card card) { return ValueOf(card) <= kAceValue; });
 }
 
 } // namespace
@@ -136,8 +136,10 @@ bool CGameLogic::VerifyOutCard(u16 chair, const CardList& play, const CardList& 
         return true;
     }
     QD_CHECK(play.size() <= hand.size(), false);
-    return JudgeBombUse(chair, play, type, hand, leading)
-        .value_or(!WastesHighWings(play, type, Without(hand, play), leading));
+    const std::optional<bool> verdict = JudgeBombUse(chair, play, type, hand, leading);
+    return verdict ? *verdict
+                   : !WastesHighWings(
+                         play, type, [&] { return Without(hand, play); }, leading);
 }
 
 bool CGameLogic::TestOutAllCard(u16 chair, const CardList& play, bool leading) {
@@ -236,7 +238,8 @@ bool CGameLogic::_TestOutAllCard(u16 chair, const CardList& play, PerChair<CardL
     if (const std::optional<bool> verdict = JudgeBombUse(chair, play, type, hand, leading)) {
         return *verdict;
     }
-    if (!RemoveCard(play, hand) || WastesHighWings(play, type, hand, leading)) {
+    if (!RemoveCard(play, hand) || WastesHighWings(
+                                       play, type, [&] { return hand; }, leading)) {
         return false;
     }
     return std::ranges::any_of(AnalyseOutCardType(hand), [&](const tagOutCardTypeResult& leads) {
