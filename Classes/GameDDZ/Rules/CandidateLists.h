@@ -80,11 +80,14 @@ struct tagHandCardInfo {
     const CardList* NextLead();
 };
 
+struct ReplyTops;
+
 /// The stack of the play-out search. Its records are large, so a popped one is kept for the next push.
 class tagStackHandCardInfo {
 public:
-    /// Puts `hand` on top, with all its leads untried.
-    void Push(const CardList& hand);
+    /// Puts `hand` on top, with all its leads untried. Only those that nobody with these answers can answer
+    /// are listed, and the whole hand: the search would drop the others anyway.
+    void Push(const CardList& hand, const ReplyTops& answers);
     void Pop();
     void Clear();
 

@@ -3,6 +3,41 @@
 namespace DDZ {
 namespace {
 
+/// Which leads a listing keeps: every one, or only the whole hand and those that the opponents whose answers
+/// `tops` gives cannot answer.
+struct LeadFilter {
+    const ReplyTops* tops = nullptr;
+    std::size_t handSize = 0;
+    CardType handType = TYPE_DDZ_INVALID;
+
+    bool Keeps(const CardList& lead, CardType type) const {
+        return !tops || lead.size() == handSize || !tops->Answer(lead, type);
+    }
+
+    /// Whether the leads of a plain type may be kept at all. Against a bomb only the whole hand may be.
+    bool KeepsAny(CardType type) const { return !tops || !tops->bombs || handType == type; }
+
+    /// Whether the leads of `body` with `wingCards` wings may be kept; all or none of them are.
+    bool KeepsBody(const CardList& body, CardType type, std::size_t wingCards) const {
+        return !tops || body.size() + wingCards == handSize ||
+               !tops->AnswerWinged(type, body.size() / 3, TopOf(body));
+    }
+
+    void Filter(tagOutCardTypeResult& list, CardType type) const {
+        if (!tops) {
+            return;
+        }
+        tagOutCardTypeResult kept;
+        for (const CardList& lead : list) {
+            // The rocket is listed among the bombs.
+            if (Keeps(lead, type == TYPE_DDZ_BOMB && HasRocket(lead) ? TYPE_DDZ_ROCKET : type)) {
+                kept.Add(lead);
+            }
+        }
+        list = kept;
+    }
+};
+
 /// Lists `groups`, `width` cards at a time, as far as their value is above `toBeat`.
 void AddGroups(tagOutCardTypeResult& list, const CardList& groups, std::size_t width, u8 toBeat = 0) {
     for (std::size_t at = 0; at < groups.size() && ValueOf(groups[at]) > toBeat; at += width) {
@@ -68,12 +103,15 @@ CardList CardsForTriples(const CardList& hand, CardType type) {
 }
 
 /// Lists each triple, then the lower ends of each plane from long to short, with every choice of wings.
-void AddWingedLeads(tagOutCardTypeResult& list, const CardList& hand, CardType type) {
+void AddWingedLeads(tagOutCardTypeResult& list, const CardList& hand, CardType type,
+                    const LeadFilter& filter) {
     const CardList cards = CardsForTriples(hand, type);
     const CardList triples = CGameLogic::GetAllThreeCard(cards);
     const CardList pool = Without(cards, triples);
     const auto add = [&](const CardList& body) {
-        ForEachWings(pool, type, body.size() / 3, [&](const CardList& wings) { list.Add(body + wings); });
+        if (filter.KeepsBody(body, type, body.size() / 3 * WingSize(type))) {
+            ForEachWings(pool, type, body.size() / 3, [&](const CardList& wings) { list.Add(body + wings); });
+        }
     };
     for (std::size_t at = 0; at < triples.size(); at += 3) {
         add(triples.slice(at, 3));
@@ -209,24 +247,48 @@ bool AllFit(const CandidateLists& lists) {
     return std::ranges::none_of(lists, &tagOutCardTypeResult::Overflowed);
 }
 
-} // namespace
-
-CandidateLists CGameLogic::AnalyseOutCardType(const CardList& hand) {
-    const CardList cards = Sorted(hand);
+/// The leads of sorted cards that `filter` keeps, in the order of the whole listing.
+CandidateLists ListLeads(const CardList& cards, const LeadFilter& filter) {
     CandidateLists lists;
-    AddGroups(lists[TYPE_DDZ_SINGLE], cards, 1);
-    AddGroups(lists[TYPE_DDZ_PAIR], GetAllDoubleCard(cards), 2);
-    AddGroups(lists[TYPE_DDZ_TRIPLE], GetAllThreeCard(cards), 3);
+    const auto list = [&](CardType type, auto add) {
+        if (filter.KeepsAny(type)) {
+            add(lists[type]);
+            if (!IsTripleWithWings(type)) {
+                filter.Filter(lists[type], type);
+            }
+        }
+    };
+    list(TYPE_DDZ_SINGLE, [&](tagOutCardTypeResult& leads) { AddGroups(leads, cards, 1); });
+    list(TYPE_DDZ_PAIR,
+         [&](tagOutCardTypeResult& leads) { AddGroups(leads, CGameLogic::GetAllDoubleCard(cards), 2); });
+    const CardList triples = CGameLogic::GetAllThreeCard(cards);
+    list(TYPE_DDZ_TRIPLE, [&](tagOutCardTypeResult& leads) { AddGroups(leads, triples, 3); });
     AddBombs(lists[TYPE_DDZ_BOMB], cards);
-    AddRunEnds(lists[TYPE_DDZ_STRAIGHT], cards, 1);
-    AddRunEnds(lists[TYPE_DDZ_PAIR_STRAIGHT], cards, 2);
-    ForEachRun(cards, 3, ShortestRun(3), [&](const CardList& plane) { lists[TYPE_DDZ_PLANE].Add(plane); });
-    if (!lists[TYPE_DDZ_TRIPLE].empty()) {
-        AddWingedLeads(lists[TYPE_DDZ_TRIPLE_WITH_ONE], cards, TYPE_DDZ_TRIPLE_WITH_ONE);
-        AddWingedLeads(lists[TYPE_DDZ_TRIPLE_WITH_PAIR], cards, TYPE_DDZ_TRIPLE_WITH_PAIR);
+    filter.Filter(lists[TYPE_DDZ_BOMB], TYPE_DDZ_BOMB);
+    list(TYPE_DDZ_STRAIGHT, [&](tagOutCardTypeResult& leads) { AddRunEnds(leads, cards, 1); });
+    list(TYPE_DDZ_PAIR_STRAIGHT, [&](tagOutCardTypeResult& leads) { AddRunEnds(leads, cards, 2); });
+    list(TYPE_DDZ_PLANE, [&](tagOutCardTypeResult& leads) {
+        ForEachRun(cards, 3, ShortestRun(3), [&](const CardList& plane) { leads.Add(plane); });
+    });
+    if (!triples.empty()) {
+        for (const CardType type : {TYPE_DDZ_TRIPLE_WITH_ONE, TYPE_DDZ_TRIPLE_WITH_PAIR}) {
+            // Each body is kept or dropped with all its wings as they are listed.
+            list(type, [&](tagOutCardTypeResult& leads) { AddWingedLeads(leads, cards, type, filter); });
+        }
     }
     QD_ASSERT(AllFit(lists));
     return lists;
+}
+
+} // namespace
+
+CandidateLists CGameLogic::AnalyseOutCardType(const CardList& hand) {
+    return ListLeads(Sorted(hand), {});
+}
+
+CandidateLists CGameLogic::StandingLeads(const CardList& hand, const ReplyTops& answers) {
+    const CardList cards = Sorted(hand);
+    return ListLeads(cards, {.tops = &answers, .handSize = cards.size(), .handType = GetCardType(cards)});
 }
 
 CandidateLists CGameLogic::AnalyseOutCardType(const CardList& hand, const CardList& turn) {
@@ -299,6 +361,10 @@ void ReplyTops::Add(const ValueCounts& hand) {
     }
 }
 
+bool ReplyTops::AnswerWinged(CardType type, std::size_t length, u8 top) const {
+    return bombs || winged[type == TYPE_DDZ_TRIPLE_WITH_PAIR][length] > top;
+}
+
 bool ReplyTops::Answer(const CardList& play, CardType type) const {
     if (!IsBombOrRocket(type) && bombs) {
         return true;
@@ -318,7 +384,7 @@ bool ReplyTops::Answer(const CardList& play, CardType type) const {
     case TYPE_DDZ_TRIPLE_WITH_ONE:
     case TYPE_DDZ_TRIPLE_WITH_PAIR: {
         const auto [length, tripleTop] = TriplesOf(play);
-        return winged[type == TYPE_DDZ_TRIPLE_WITH_PAIR][length] > tripleTop;
+        return AnswerWinged(type, length, tripleTop);
     }
     case TYPE_DDZ_BOMB:
         return bomb > top;

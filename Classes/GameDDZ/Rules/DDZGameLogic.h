@@ -21,6 +21,10 @@ struct ReplyTops {
 
     /// Whether one of them answers `play`, which is of a valid `type`.
     bool Answer(const CardList& play, CardType type) const;
+
+    /// Whether one of them answers a triple with wings, or a plane with them, of `length` triples up to
+    /// `top`.
+    bool AnswerWinged(CardType type, std::size_t length, u8 top) const;
 };
 
 /// The rules of landlord poker, the hint and the automatic player. "Sorted" means high to low, as
@@ -120,6 +124,9 @@ public:
 
     /// The leads of a hand. Fours with wings and the middle stretches of runs are not among them.
     static CandidateLists AnalyseOutCardType(const CardList& hand);
+
+    /// Those of them that nobody with these answers can answer, and the whole hand if it is one of them.
+    static CandidateLists StandingLeads(const CardList& hand, const ReplyTops& answers);
 
     /// The replies to a sorted `turn`. A bare plane gets only bombs, so an empty result does not prove that
     /// the hand cannot answer.

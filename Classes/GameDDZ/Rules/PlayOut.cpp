@@ -27,13 +27,13 @@ const CardList* tagHandCardInfo::NextLead() {
     return nullptr;
 }
 
-void tagStackHandCardInfo::Push(const CardList& hand) {
+void tagStackHandCardInfo::Push(const CardList& hand, const ReplyTops& answers) {
     if (m_FreeItems.GetCount() == 0) {
         m_FreeItems.Add(m_records.emplace_back(std::make_unique<tagHandCardInfo>()).get());
     }
     m_Items.Add(m_FreeItems.ElementAt(0));
     m_FreeItems.RemoveAt(0);
-    *Top() = {.cbHandCards = hand, .TypeLists = CGameLogic::AnalyseOutCardType(hand)};
+    *Top() = {.cbHandCards = hand, .TypeLists = CGameLogic::StandingLeads(hand, answers)};
 }
 
 void tagStackHandCardInfo::Pop() {
@@ -184,7 +184,7 @@ bool CGameLogic::TestOutAllCard(u16 chair, const CardList& play, bool leading) {
             }
             [[fallthrough]];
         case Unknown:
-            m_HandStack.Push(next);
+            m_HandStack.Push(next, m_ReplyTops[chair]);
             m_HandStack.Top()->firstStep = step;
             return std::nullopt;
         }
