@@ -46,6 +46,17 @@ public:
 
     bool Overflowed() const { return m_overflowed; }
 
+    /// Drops the entries that `keeps` refuses, and keeps the order of the rest.
+    void KeepIf(auto keeps) {
+        std::size_t kept = 0;
+        for (std::size_t index = 0; index < m_size; ++index) {
+            if (keeps(m_entries[index])) {
+                m_entries[kept++] = m_entries[index];
+            }
+        }
+        m_size = kept;
+    }
+
 private:
     std::size_t m_size = 0;
     bool m_overflowed = false;
@@ -71,6 +82,7 @@ struct tagDistributing {
 /// A hand in the play-out search, and how far its leads have been tried.
 struct tagHandCardInfo {
     CardList cbHandCards;
+    ValueCounts cbHandCounts{};
     CandidateLists TypeLists;
     std::size_t nextType = 0;
     std::size_t nextIndex = 0;

@@ -14,8 +14,12 @@ struct LeadFilter {
         return !tops || lead.size() == handSize || !tops->Answer(lead, type);
     }
 
-    /// Whether the leads of a plain type may be kept at all. Against a bomb only the whole hand may be.
-    bool KeepsAny(CardType type) const { return !tops || !tops->bombs || handType == type; }
+    /// Whether the leads of a plain type may be kept at all, of which the highest has the top `best`. Against
+    /// a bomb only the whole hand may be.
+    bool KeepsAny(CardType type, u8 best = kBigJokerValue) const {
+        const bool answered = tops && (tops->bombs || (type <= TYPE_DDZ_TRIPLE && tops->groups[type] > best));
+        return !answered || handType == type;
+    }
 
     /// Whether the leads of `body` with `wingCards` wings may be kept; all or none of them are.
     bool KeepsBody(const CardList& body, CardType type, std::size_t wingCards) const {
@@ -27,14 +31,10 @@ struct LeadFilter {
         if (!tops) {
             return;
         }
-        tagOutCardTypeResult kept;
-        for (const CardList& lead : list) {
-            // The rocket is listed among the bombs.
-            if (Keeps(lead, type == TYPE_DDZ_BOMB && HasRocket(lead) ? TYPE_DDZ_ROCKET : type)) {
-                kept.Add(lead);
-            }
-        }
-        list = kept;
+        // The rocket is listed among the bombs.
+        list.KeepIf([&](const CardList& lead) {
+            return Keeps(lead, type == TYPE_DDZ_BOMB && HasRocket(lead) ? TYPE_DDZ_ROCKET : type);
+        });
     }
 };
 
@@ -250,8 +250,13 @@ bool AllFit(const CandidateLists& lists) {
 /// The leads of sorted cards that `filter` keeps, in the order of the whole listing.
 CandidateLists ListLeads(const CardList& cards, const LeadFilter& filter) {
     CandidateLists lists;
+    ValueCounts held{};
+    if (filter.tops) {
+        held = CountValues(cards);
+    }
     const auto list = [&](CardType type, auto add) {
-        if (filter.KeepsAny(type)) {
+        // The leads of one card value held once, twice or three times rank by that value.
+        if (filter.KeepsAny(type, type <= TYPE_DDZ_TRIPLE ? HighestHeld(held, type) : kBigJokerValue)) {
             add(lists[type]);
             if (!IsTripleWithWings(type)) {
                 filter.Filter(lists[type], type);

@@ -33,7 +33,9 @@ void tagStackHandCardInfo::Push(const CardList& hand, const ReplyTops& answers) 
     }
     m_Items.Add(m_FreeItems.ElementAt(0));
     m_FreeItems.RemoveAt(0);
-    *Top() = {.cbHandCards = hand, .TypeLists = CGameLogic::StandingLeads(hand, answers)};
+    *Top() = {.cbHandCards = hand,
+              .cbHandCounts = CountValues(hand),
+              .TypeLists = CGameLogic::StandingLeads(hand, answers)};
 }
 
 void tagStackHandCardInfo::Pop() {
@@ -99,9 +101,9 @@ bool CGameLogic::IsLargestCard(u16 chair, const CardList& play, CardType type) c
 }
 
 std::optional<bool> CGameLogic::JudgeBombUse(u16 chair, const CardList& play, CardType type,
-                                             const CardList& hand, bool leading) const {
+                                             const CardList& hand, const ValueCounts& held,
+                                             bool leading) const {
     // The bombs of the hand are the rocket and the fours.
-    const ValueCounts held = CountValues(hand);
     const bool hasRocket = held[kSmallJokerValue] != 0 && held[kBigJokerValue] != 0;
     const auto isBomb = [&](u8 value) {
         return held[value] == kSuitCount || (hasRocket && value >= kSmallJokerValue);
@@ -125,6 +127,11 @@ std::optional<bool> CGameLogic::JudgeBombUse(u16 chair, const CardList& play, Ca
 }
 
 bool CGameLogic::VerifyOutCard(u16 chair, const CardList& play, const CardList& hand, bool leading) const {
+    return VerifyOutCard(chair, play, hand, CountValues(hand), leading);
+}
+
+bool CGameLogic::VerifyOutCard(u16 chair, const CardList& play, const CardList& hand, const ValueCounts& held,
+                               bool leading) const {
     if (leading && play.size() == hand.size()) {
         return true;
     }
@@ -136,7 +143,7 @@ bool CGameLogic::VerifyOutCard(u16 chair, const CardList& play, const CardList& 
         return true;
     }
     QD_CHECK(play.size() <= hand.size(), false);
-    const std::optional<bool> verdict = JudgeBombUse(chair, play, type, hand, leading);
+    const std::optional<bool> verdict = JudgeBombUse(chair, play, type, hand, held, leading);
     return verdict ? *verdict
                    : !WastesHighWings(
                          play, type, [&] { return Without(hand, play); }, leading);
@@ -202,7 +209,7 @@ bool CGameLogic::TestOutAllCard(u16 chair, const CardList& play, bool leading) {
             if (lead->size() == state.cbHandCards.size()) {
                 return conclude(true);
             }
-            if (VerifyOutCard(chair, *lead, state.cbHandCards, leading)) {
+            if (VerifyOutCard(chair, *lead, state.cbHandCards, state.cbHandCounts, leading)) {
                 break;
             }
         }
@@ -235,7 +242,8 @@ bool CGameLogic::_TestOutAllCard(u16 chair, const CardList& play, PerChair<CardL
     }
     QD_CHECK(play.size() < hand.size(), false);
     const CardType type = GetCardType(play);
-    if (const std::optional<bool> verdict = JudgeBombUse(chair, play, type, hand, leading)) {
+    if (const std::optional<bool> verdict =
+            JudgeBombUse(chair, play, type, hand, CountValues(hand), leading)) {
         return *verdict;
     }
     if (!RemoveCard(play, hand) || WastesHighWings(
