@@ -49,7 +49,11 @@ void AddBombs(tagOutCardTypeResult& list, const CardList& hand, u8 toBeat = 0) {
     if (HasRocket(hand)) {
         list.Add(hand.first(2));
     }
-    AddGroups(list, CGameLogic::AnalysebCardData(hand).fours, 4, toBeat);
+    ForEachGroup(hand, [&](std::span<const Card> group) {
+        if (group.size() == kSuitCount && ValueOf(group.front()) > toBeat) {
+            list.Add(CardList(group));
+        }
+    });
 }
 
 /// Lists the upper ends of every run from short to long, then its lower ends, the whole run last.
@@ -250,10 +254,7 @@ bool AllFit(const CandidateLists& lists) {
 /// The leads of sorted cards that `filter` keeps, in the order of the whole listing.
 CandidateLists ListLeads(const CardList& cards, const LeadFilter& filter) {
     CandidateLists lists;
-    ValueCounts held{};
-    if (filter.tops) {
-        held = CountValues(cards);
-    }
+    const ValueCounts held = CountValues(cards);
     const auto list = [&](CardType type, auto add) {
         // The leads of one card value held once, twice or three times rank by that value.
         if (filter.KeepsAny(type, type <= TYPE_DDZ_TRIPLE ? HighestHeld(held, type) : kBigJokerValue)) {
@@ -270,11 +271,21 @@ CandidateLists ListLeads(const CardList& cards, const LeadFilter& filter) {
     list(TYPE_DDZ_TRIPLE, [&](tagOutCardTypeResult& leads) { AddGroups(leads, triples, 3); });
     AddBombs(lists[TYPE_DDZ_BOMB], cards);
     filter.Filter(lists[TYPE_DDZ_BOMB], TYPE_DDZ_BOMB);
-    list(TYPE_DDZ_STRAIGHT, [&](tagOutCardTypeResult& leads) { AddRunEnds(leads, cards, 1); });
-    list(TYPE_DDZ_PAIR_STRAIGHT, [&](tagOutCardTypeResult& leads) { AddRunEnds(leads, cards, 2); });
-    list(TYPE_DDZ_PLANE, [&](tagOutCardTypeResult& leads) {
-        ForEachRun(cards, 3, ShortestRun(3), [&](const CardList& plane) { leads.Add(plane); });
-    });
+    // Runs are looked for only where the values are there.
+    const auto holdsRun = [&](std::size_t width) {
+        return RunTop(held, width, ShortestRun(width), kAceValue) != 0;
+    };
+    if (holdsRun(1)) {
+        list(TYPE_DDZ_STRAIGHT, [&](tagOutCardTypeResult& leads) { AddRunEnds(leads, cards, 1); });
+    }
+    if (holdsRun(2)) {
+        list(TYPE_DDZ_PAIR_STRAIGHT, [&](tagOutCardTypeResult& leads) { AddRunEnds(leads, cards, 2); });
+    }
+    if (holdsRun(3)) {
+        list(TYPE_DDZ_PLANE, [&](tagOutCardTypeResult& leads) {
+            ForEachRun(cards, 3, ShortestRun(3), [&](const CardList& plane) { leads.Add(plane); });
+        });
+    }
     if (!triples.empty()) {
         for (const CardType type : {TYPE_DDZ_TRIPLE_WITH_ONE, TYPE_DDZ_TRIPLE_WITH_PAIR}) {
             // Each body is kept or dropped with all its wings as they are listed.

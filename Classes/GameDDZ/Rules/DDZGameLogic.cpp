@@ -173,18 +173,19 @@ bool CGameLogic::RemoveCard(const CardList& remove, CardList& cards) {
         removing[card / 64] |= bit(card);
     }
     // Each card of `remove` takes the first equal one out of `cards`.
-    CardList rest;
+    std::array<Card, CardList::capacity()> rest;
+    std::size_t kept = 0;
     for (const Card card : cards) {
         if ((removing[card / 64] & bit(card)) != 0) {
             removing[card / 64] &= ~bit(card);
         } else {
-            rest.push_back(card);
+            rest[kept++] = card;
         }
     }
-    if (rest.size() + remove.size() != cards.size()) {
+    if (kept + remove.size() != cards.size()) {
         return false;
     }
-    cards = rest;
+    cards = CardList(std::span(rest.data(), kept));
     return true;
 }
 

@@ -221,9 +221,9 @@ public:
 private:
     bool IsLargestCard(u16 chair, const CardList& play, CardType type) const;
 
-    /// The same for a hand whose values are counted already.
-    bool VerifyOutCard(u16 chair, const CardList& play, const CardList& hand, const ValueCounts& held,
-                       bool leading) const;
+    /// The same for a play whose type and a hand whose values are known already.
+    bool VerifyOutCard(u16 chair, const CardList& play, CardType type, const CardList& hand,
+                       const ValueCounts& held, bool leading) const;
 
     /// The verdict of the rules on keeping bombs whole; empty when they leave the play open.
     std::optional<bool> JudgeBombUse(u16 chair, const CardList& play, CardType type, const CardList& hand,

@@ -33,9 +33,13 @@ void tagStackHandCardInfo::Push(const CardList& hand, const ReplyTops& answers) 
     }
     m_Items.Add(m_FreeItems.ElementAt(0));
     m_FreeItems.RemoveAt(0);
-    *Top() = {.cbHandCards = hand,
-              .cbHandCounts = CountValues(hand),
-              .TypeLists = CGameLogic::StandingLeads(hand, answers)};
+    tagHandCardInfo& top = *Top();
+    top.cbHandCards = hand;
+    top.cbHandCounts = CountValues(hand);
+    top.TypeLists = CGameLogic::StandingLeads(hand, answers);
+    top.nextType = 0;
+    top.nextIndex = 0;
+    top.firstStep = 0;
 }
 
 void tagStackHandCardInfo::Pop() {
@@ -127,15 +131,17 @@ std::optional<bool> CGameLogic::JudgeBombUse(u16 chair, const CardList& play, Ca
 }
 
 bool CGameLogic::VerifyOutCard(u16 chair, const CardList& play, const CardList& hand, bool leading) const {
-    return VerifyOutCard(chair, play, hand, CountValues(hand), leading);
-}
-
-bool CGameLogic::VerifyOutCard(u16 chair, const CardList& play, const CardList& hand, const ValueCounts& held,
-                               bool leading) const {
     if (leading && play.size() == hand.size()) {
         return true;
     }
-    const CardType type = GetCardType(play);
+    return VerifyOutCard(chair, play, GetCardType(play), hand, CountValues(hand), leading);
+}
+
+bool CGameLogic::VerifyOutCard(u16 chair, const CardList& play, CardType type, const CardList& hand,
+                               const ValueCounts& held, bool leading) const {
+    if (leading && play.size() == hand.size()) {
+        return true;
+    }
     if (!IsLargestCard(chair, play, type)) {
         return false;
     }
@@ -209,7 +215,11 @@ bool CGameLogic::TestOutAllCard(u16 chair, const CardList& play, bool leading) {
             if (lead->size() == state.cbHandCards.size()) {
                 return conclude(true);
             }
-            if (VerifyOutCard(chair, *lead, state.cbHandCards, state.cbHandCounts, leading)) {
+            // A lead is of the type of its list, but for the rocket among the bombs.
+            const auto type = static_cast<CardType>(state.nextType);
+            if (VerifyOutCard(chair, *lead,
+                              type == TYPE_DDZ_BOMB && HasRocket(*lead) ? TYPE_DDZ_ROCKET : type,
+                              state.cbHandCards, state.cbHandCounts, leading)) {
                 break;
             }
         }
