@@ -3,8 +3,8 @@
 #include "Classes/GameDDZ/Rules/CardTypes.h"
 #include "QDCore/QDUtil.h"
 
+#include <bit>
 #include <memory>
-#include <unordered_map>
 
 namespace DDZ {
 
@@ -79,9 +79,36 @@ struct tagDistributing {
     std::array<std::array<u8, kAllSuits + 1>, faceOf(kBigJoker)> cbCounts{};
 };
 
+/// Distinct cards as a set, a bit for each byte below 128, where every real card lies.
+struct CardBits {
+    std::array<u64, 2> words{};
+
+    static CardBits Of(const CardList& cards) {
+        CardBits bits;
+        for (const Card card : cards) {
+            bits.words[card / 64 % 2] |= u64{1} << (card % 64);
+        }
+        return bits;
+    }
+
+    /// Whether cards are told apart by their bits: each is below 128 and none is there twice.
+    static bool Tells(const CardList& cards) {
+        return std::ranges::all_of(cards, [](Card card) { return card < 128; }) &&
+               std::popcount(Of(cards).words[0]) + std::popcount(Of(cards).words[1]) ==
+                   static_cast<int>(cards.size());
+    }
+
+    CardBits Without(const CardBits& other) const {
+        return {{words[0] & ~other.words[0], words[1] & ~other.words[1]}};
+    }
+
+    bool operator==(const CardBits&) const = default;
+};
+
 /// A hand in the play-out search, and how far its leads have been tried.
 struct tagHandCardInfo {
     CardList cbHandCards;
+    CardBits bits;
     ValueCounts cbHandCounts{};
     CandidateLists TypeLists;
     std::size_t nextType = 0;
@@ -129,15 +156,20 @@ public:
     void Use(u16 chair, const CardLists<2>& opponents, bool leading);
     void Forget() { *this = {}; }
 
-    Known Find(const CardList& hand) const;
+    Known Find(const CardBits& hand) const;
 
     /// An outcome of none but HoldsOut is final; HoldsOut keeps the most steps.
-    void Learn(const CardList& hand, Known known);
+    void Learn(const CardBits& hand, Known known);
 
 private:
-    struct Hash {
-        std::size_t operator()(const CardList& cards) const;
+    /// An empty slot's outcome is Unknown.
+    struct Slot {
+        CardBits hand;
+        Known known;
     };
+
+    /// Where `hand` is, or the empty slot where it would go.
+    std::size_t PlaceOf(const CardBits& hand) const;
 
     struct Context {
         u16 chair = kSeatCount;
@@ -149,7 +181,8 @@ private:
     };
 
     Context m_context;
-    std::unordered_map<CardList, Known, Hash> m_known;
+    std::vector<Slot> m_slots; ///< Open addressing: a power of two of them, at most half in use.
+    std::size_t m_used = 0;
 };
 
 } // namespace DDZ

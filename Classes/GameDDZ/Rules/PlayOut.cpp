@@ -61,30 +61,48 @@ void PlayOutMemo::Use(u16 chair, const CardLists<2>& opponents, bool leading) {
     std::ranges::copy(opponents, context.opponents.begin());
     if (!(context == m_context)) {
         m_context = context;
-        m_known.clear();
+        m_slots.clear();
+        m_used = 0;
     }
 }
 
-PlayOutMemo::Known PlayOutMemo::Find(const CardList& hand) const {
-    const auto found = m_known.find(hand);
-    return found == m_known.end() ? Known() : found->second;
+std::size_t PlayOutMemo::PlaceOf(const CardBits& hand) const {
+    // Every bit of the words moves every bit of the place.
+    u64 mixed = hand.words[0] ^ std::rotl(hand.words[1], 32);
+    mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EB;
+    mixed ^= mixed >> 31;
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t place = mixed & mask;
+    while (m_slots[place].known.outcome != Outcome::Unknown && !(m_slots[place].hand == hand)) {
+        place = (place + 1) & mask;
+    }
+    return place;
 }
 
-void PlayOutMemo::Learn(const CardList& hand, Known known) {
-    Known& entry = m_known[hand];
-    if (entry.outcome == Outcome::Unknown ||
-        (entry.outcome == Outcome::HoldsOut &&
-         (known.outcome != Outcome::HoldsOut || known.steps > entry.steps))) {
-        entry = known;
-    }
+PlayOutMemo::Known PlayOutMemo::Find(const CardBits& hand) const {
+    return m_slots.empty() ? Known() : m_slots[PlaceOf(hand)].known;
 }
 
-std::size_t PlayOutMemo::Hash::operator()(const CardList& cards) const {
-    std::size_t hash = cards.size();
-    for (const Card card : cards) {
-        hash = hash * 131 + card;
+void PlayOutMemo::Learn(const CardBits& hand, Known known) {
+    constexpr std::size_t kFirstSlots = 256;
+    if (2 * (m_used + 1) > m_slots.size()) {
+        std::vector<Slot> slots = std::move(m_slots);
+        m_slots.assign(std::max(kFirstSlots, 2 * slots.size()), Slot());
+        for (const Slot& slot : slots) {
+            if (slot.known.outcome != Outcome::Unknown) {
+                m_slots[PlaceOf(slot.hand)] = slot;
+            }
+        }
     }
-    return hash;
+    Slot& slot = m_slots[PlaceOf(hand)];
+    if (slot.known.outcome == Outcome::Unknown) {
+        ++m_used;
+        slot = {hand, known};
+    } else if (slot.known.outcome == Outcome::HoldsOut &&
+               (known.outcome != Outcome::HoldsOut || known.steps > slot.known.steps)) {
+        slot.known = known;
+    }
 }
 
 bool CGameLogic::IsLargestCard(u16 chair, const CardList& play) const {
@@ -167,20 +185,29 @@ bool CGameLogic::TestOutAllCard(u16 chair, const CardList& play, bool leading) {
 
     // The search goes as it would without the memo: a hand that it has tried before takes as many steps as
     // then and ends the same way, so only those steps are counted.
+    // It knows the hands by their bits, which tell apart the hands of a seat whose cards are all different.
     using enum PlayOutMemo::Outcome;
-    m_PlayOutMemo.Use(chair, OpponentsOf(chair, m_cbSeatCards), leading);
+    const bool remembers = CardBits::Tells(hand);
+    if (remembers) {
+        m_PlayOutMemo.Use(chair, OpponentsOf(chair, m_cbSeatCards), leading);
+    }
+    const auto learn = [&](const CardBits& bits, PlayOutMemo::Known known) {
+        if (remembers) {
+            m_PlayOutMemo.Learn(bits, known);
+        }
+    };
     m_HandStack.Clear();
     int step = 0; ///< The step about to be taken, counted from 0; the search gives up on kPlayOutSteps.
     const auto conclude = [&](bool playsOut) {
         for (tagHandCardInfo* state; (state = m_HandStack.Top()); m_HandStack.Pop()) {
             const int steps = playsOut ? step - state->firstStep + 1 : kPlayOutSteps - state->firstStep;
-            m_PlayOutMemo.Learn(state->cbHandCards, {playsOut ? PlaysOut : HoldsOut, steps});
+            learn(state->bits, {playsOut ? PlaysOut : HoldsOut, steps});
         }
         return playsOut;
     };
     // Puts a hand on top as its first step comes, unless what is known of it decides the search first.
-    const auto enter = [&](const CardList& next) -> std::optional<bool> {
-        const PlayOutMemo::Known known = m_PlayOutMemo.Find(next);
+    const auto enter = [&](const CardBits& bits, auto hand) -> std::optional<bool> {
+        const PlayOutMemo::Known known = remembers ? m_PlayOutMemo.Find(bits) : PlayOutMemo::Known();
         switch (known.outcome) {
         case PlaysOut:
             if (step + known.steps <= kPlayOutSteps) {
@@ -197,14 +224,16 @@ bool CGameLogic::TestOutAllCard(u16 chair, const CardList& play, bool leading) {
             }
             [[fallthrough]];
         case Unknown:
-            m_HandStack.Push(next, m_ReplyTops[chair]);
+            m_HandStack.Push(hand(), m_ReplyTops[chair]);
+            m_HandStack.Top()->bits = bits;
             m_HandStack.Top()->firstStep = step;
             return std::nullopt;
         }
         return std::nullopt;
     };
 
-    if (const std::optional<bool> verdict = enter(Without(hand, play))) {
+    const CardList rest = Without(hand, play);
+    if (const std::optional<bool> verdict = enter(CardBits::Of(rest), [&] { return rest; })) {
         return *verdict;
     }
     while (step < kPlayOutSteps && m_HandStack.Top()) {
@@ -224,13 +253,16 @@ bool CGameLogic::TestOutAllCard(u16 chair, const CardList& play, bool leading) {
             }
         }
         if (!lead) {
-            m_PlayOutMemo.Learn(state.cbHandCards, {Fails, step - state.firstStep + 1});
+            learn(state.bits, {Fails, step - state.firstStep + 1});
             m_HandStack.Pop();
             ++step;
             continue;
         }
         ++step;
-        if (const std::optional<bool> verdict = enter(Without(state.cbHandCards, *lead))) {
+        // A lead is taken from the hand, so its bits are all there.
+        const CardBits bits = state.bits.Without(CardBits::Of(*lead));
+        if (const std::optional<bool> verdict =
+                enter(bits, [&] { return Without(state.cbHandCards, *lead); })) {
             return *verdict;
         }
     }
