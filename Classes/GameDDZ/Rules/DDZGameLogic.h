@@ -221,9 +221,14 @@ public:
 private:
     bool IsLargestCard(u16 chair, const CardList& play, CardType type) const;
 
-    /// The same for a play whose type and a hand whose values are known already.
+    /// The same for a play whose type and a hand whose values are known already, but not the whole hand.
     bool VerifyOutCard(u16 chair, const CardList& play, CardType type, const CardList& hand,
                        const ValueCounts& held, bool leading) const;
+
+    /// Whether a play that nobody can answer, out of a hand that it does not empty, keeps bombs and high
+    /// cards as the rules want.
+    bool SparesHand(u16 chair, const CardList& play, CardType type, const CardList& hand,
+                    const ValueCounts& held, bool leading) const;
 
     /// The verdict of the rules on keeping bombs whole; empty when they leave the play open.
     std::optional<bool> JudgeBombUse(u16 chair, const CardList& play, CardType type, const CardList& hand,

@@ -157,9 +157,6 @@ bool CGameLogic::VerifyOutCard(u16 chair, const CardList& play, const CardList& 
 
 bool CGameLogic::VerifyOutCard(u16 chair, const CardList& play, CardType type, const CardList& hand,
                                const ValueCounts& held, bool leading) const {
-    if (leading && play.size() == hand.size()) {
-        return true;
-    }
     if (!IsLargestCard(chair, play, type)) {
         return false;
     }
@@ -167,6 +164,11 @@ bool CGameLogic::VerifyOutCard(u16 chair, const CardList& play, CardType type, c
         return true;
     }
     QD_CHECK(play.size() <= hand.size(), false);
+    return SparesHand(chair, play, type, hand, held, leading);
+}
+
+bool CGameLogic::SparesHand(u16 chair, const CardList& play, CardType type, const CardList& hand,
+                            const ValueCounts& held, bool leading) const {
     const std::optional<bool> verdict = JudgeBombUse(chair, play, type, hand, held, leading);
     return verdict ? *verdict
                    : !WastesHighWings(
@@ -246,9 +248,9 @@ bool CGameLogic::TestOutAllCard(u16 chair, const CardList& play, bool leading) {
             }
             // A lead is of the type of its list, but for the rocket among the bombs.
             const auto type = static_cast<CardType>(state.nextType);
-            if (VerifyOutCard(chair, *lead,
-                              type == TYPE_DDZ_BOMB && HasRocket(*lead) ? TYPE_DDZ_ROCKET : type,
-                              state.cbHandCards, state.cbHandCounts, leading)) {
+            // Nobody can answer a listed lead, so only what it does to the hand is left to judge.
+            if (SparesHand(chair, *lead, type == TYPE_DDZ_BOMB && HasRocket(*lead) ? TYPE_DDZ_ROCKET : type,
+                           state.cbHandCards, state.cbHandCounts, leading)) {
                 break;
             }
         }
