@@ -249,8 +249,17 @@ private:
 };
 
 /// Short forms of the rules, for use in expressions.
+/// GetCardLogicValue of every byte, looked up where the searches ask for it most.
+inline constexpr std::array<u8, 256> kLogicValues = [] {
+    std::array<u8, 256> values{};
+    for (std::size_t card = 0; card < values.size(); ++card) {
+        values[card] = CGameLogic::GetCardLogicValue(static_cast<Card>(card));
+    }
+    return values;
+}();
+
 constexpr u8 ValueOf(Card card) {
-    return CGameLogic::GetCardLogicValue(card);
+    return kLogicValues[card];
 }
 
 /// The value of the first card; 0 without one.

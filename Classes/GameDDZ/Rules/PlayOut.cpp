@@ -130,10 +130,10 @@ std::optional<bool> CGameLogic::JudgeBombUse(u16 chair, const CardList& play, Ca
     const auto isBomb = [&](u8 value) {
         return held[value] == kSuitCount || (hasRocket && value >= kSmallJokerValue);
     };
-    const auto fours = std::ranges::count(held, kSuitCount);
-    if ((!hasRocket && fours == 0) || type == TYPE_DDZ_STRAIGHT) {
+    if (type == TYPE_DDZ_STRAIGHT || (!hasRocket && std::ranges::find(held, kSuitCount) == held.end())) {
         return std::nullopt;
     }
+    const auto fours = std::ranges::count(held, kSuitCount);
     if (IsBombOrRocket(type)) {
         const std::size_t bombCards = fours * kSuitCount + (hasRocket ? 2 : 0);
         if (bombCards == hand.size() || IsOneCleanPlay(Without(hand, play))) {
