@@ -95,7 +95,8 @@ TEST(LandlordAnalysis, ListsRepliesInKindAndBombs) {
 
 /// The count of replies against their list, for every lead of one random hand and the fours with wings that
 /// beat the lowest ones, answered by random hands of every size from the rest of the deck: one at a time, and
-/// both of them as the farmers of the seat record.
+/// both of them as the farmers of the seat record. The leads that stand against both farmers are those of the
+/// whole list that neither can answer, and the whole hand; each lead is of the type of its list.
 TEST(LandlordAnalysis, CountsRepliesAsTheyAreListed) {
     const CardList lowFours[] = {cards("3333 45"), cards("3333 4455")};
     const auto listsReply = [](const CardList& hand, const CardList& play) {
@@ -106,11 +107,19 @@ TEST(LandlordAnalysis, CountsRepliesAsTheyAreListed) {
         const Bytes deck = CGameLogic::RandCardList(kDeckSize, random);
         const CardList player(ByteView(deck).first(1 + random() % kMaxCards));
         std::vector<CardList> plays(std::begin(lowFours), std::end(lowFours));
-        for (const CandidateLists& lists :
-             {CGameLogic::AnalyseOutCardType(player), CGameLogic::AnalyseOutCardType(player, lowFours[0]),
-              CGameLogic::AnalyseOutCardType(player, lowFours[1])}) {
+        const CandidateLists leads = CGameLogic::AnalyseOutCardType(player);
+        for (const CandidateLists& lists : {leads, CGameLogic::AnalyseOutCardType(player, lowFours[0]),
+                                            CGameLogic::AnalyseOutCardType(player, lowFours[1])}) {
             for (const tagOutCardTypeResult& list : lists) {
                 plays.insert(plays.end(), list.begin(), list.end());
+            }
+        }
+        for (u8 type = 0; type < leads.size(); ++type) {
+            for (const CardList& lead : leads[type]) {
+                ASSERT_EQ(CGameLogic::GetCardType(lead), type == TYPE_DDZ_BOMB && HasRocket(lead)
+                                                             ? TYPE_DDZ_ROCKET
+                                                             : static_cast<CardType>(type))
+                    << values(lead);
             }
         }
         // The rest of the deck holds 34 cards, enough for two farmers of up to 17.
@@ -129,6 +138,20 @@ TEST(LandlordAnalysis, CountsRepliesAsTheyAreListed) {
             table.SetUserCard(1, farmer);
             table.SetUserCard(2, other.first(random() % (other.size() + 1)));
             table.SetBanker(0);
+
+            ReplyTops answers;
+            answers.Add(CountValues(farmer));
+            answers.Add(CountValues(table.GetUserCards()[2]));
+            const CandidateLists standing = CGameLogic::StandingLeads(player, answers);
+            for (std::size_t type = 0; type < leads.size(); ++type) {
+                std::vector<CardList> expected;
+                std::ranges::copy_if(leads[type], std::back_inserter(expected), [&](const CardList& lead) {
+                    return lead.size() == player.size() || table.IsLargestCard(0, lead);
+                });
+                ASSERT_EQ(listed(standing[type]), listed(expected))
+                    << seed << ": " << values(player) << " against " << values(farmer) << " and "
+                    << values(table.GetUserCards()[2]);
+            }
             for (const CardList& play : plays) {
                 const bool farmerReplies = listsReply(farmer, play);
                 ASSERT_EQ(CGameLogic::HasReply(farmer, play), farmerReplies)
@@ -163,6 +186,78 @@ TEST(LandlordAnalysis, ScoresTheSinglesLeftAndWhatAPlayBreaks) {
          }) {
         EXPECT_EQ(CGameLogic::AnalyseSinleCardCount(cards(hand), cards(play)), score)
             << hand << " - " << play;
+    }
+}
+
+/// The singles score of a hand and a play as sorting the groups out of the cards finds it, in every order.
+u8 SortedScore(const CardList& hand, const CardList& play, CardList& singles) {
+    static constexpr std::array kExtractors{CGameLogic::GetAllBomCard, CGameLogic::GetAllLineCard,
+                                            CGameLogic::GetAllThreeCard, CGameLogic::GetAllDoubleCard};
+    const CardList cards = Sorted(hand);
+    std::optional<CardList> fewest;
+    for (const CardList& order : CGameLogic::Permutation({0, 1, 2, 3})) {
+        CardList rest = Without(cards, play);
+        for (const u8 extractor : order) {
+            CGameLogic::RemoveCard(kExtractors[extractor](rest), rest);
+        }
+        if (const CardList lone = CGameLogic::GetAllSingleCard(rest);
+            !fewest || lone.size() < fewest->size()) {
+            fewest = lone;
+        }
+    }
+    singles = *fewest;
+    auto score = static_cast<u8>(singles.size());
+    if (play.empty()) {
+        return score;
+    }
+    const auto count = [&](const CardList& of, auto counts) {
+        return static_cast<u8>(std::ranges::count_if(of, counts, ValueOf));
+    };
+    const CardType type = CGameLogic::GetCardType(play);
+    const CardList triples = CGameLogic::GetAllThreeCard(cards);
+    const CardList bombs = CGameLogic::GetAllBomCard(cards);
+    const auto inTriples = [&](u8 value) { return HoldsValue(triples, value); };
+    if (IsTripleWithWings(type)) {
+        score += 3 * count(play.slice(3), [](u8 value) { return value > kKingValue; });
+    }
+    if (type == TYPE_DDZ_PAIR && inTriples(TopOf(play)) &&
+        !HoldsValue(CGameLogic::GetAllLineCard(cards), TopOf(play))) {
+        score += 2;
+    }
+    if (bombs.empty() || IsBombOrRocket(type)) {
+        return score;
+    }
+    const u8 fromFours = count(play, [&](u8 value) { return value < kTwoValue && HoldsValue(bombs, value); });
+    if (fromFours > 0 && type != TYPE_DDZ_STRAIGHT && type != TYPE_DDZ_PAIR_STRAIGHT) {
+        return kWorstScore;
+    }
+    if (type == TYPE_DDZ_STRAIGHT && fromFours > 1) {
+        return kBadScore;
+    }
+    if (type == TYPE_DDZ_STRAIGHT && fromFours + count(play, inTriples) > 1) {
+        return kWorstScore;
+    }
+    return score + 2 * fromFours;
+}
+
+/// The score counted by values against the one that sorting finds, for random hands and all their leads.
+TEST(LandlordAnalysis, CountsTheSinglesThatSortingLeaves) {
+    for (const u32 seed : test::seeds(300)) {
+        std::mt19937 random(seed);
+        const Bytes deck = CGameLogic::RandCardList(kDeckSize, random);
+        const CardList hand(ByteView(deck).first(1 + random() % kMaxCards));
+        std::vector<CardList> plays(1);
+        for (const tagOutCardTypeResult& list : CGameLogic::AnalyseOutCardType(hand)) {
+            plays.insert(plays.end(), list.begin(), list.end());
+        }
+        for (const CardList& play : plays) {
+            CardList counted;
+            CardList sorted;
+            ASSERT_EQ(CGameLogic::AnalyseSinleCardCount(hand, play, &counted),
+                      SortedScore(hand, play, sorted))
+                << values(hand) << " - " << values(play);
+            ASSERT_EQ(values(counted), values(sorted)) << values(hand) << " - " << values(play);
+        }
     }
 }
 
