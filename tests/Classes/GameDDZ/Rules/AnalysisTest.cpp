@@ -84,12 +84,18 @@ TEST(LandlordAnalysis, ListsRepliesInKindAndBombs) {
              {"4444 9999 bB", "5555", "Bb 9999"},
              {"2222", "bB", ""},
              {"QQQJJJTTT 666", "333444555 789", ""},
+             {"777", "3334", ""},
+             {"888777 9", "444333 56", ""},
+             {"666777888 AAA", "333444555 9TJ", ""},
+             {"666777888 AA K", "333444555 9TJ", "888777666AAK"},
          }) {
         std::vector<CardList> all;
         for (const auto& list : CGameLogic::AnalyseOutCardType(cards(hand), Sorted(cards(turn)))) {
             all.insert(all.end(), list.begin(), list.end());
         }
         EXPECT_EQ(listed(all), replies) << hand << " on " << turn;
+        EXPECT_EQ(CGameLogic::HasReply(cards(hand), Sorted(cards(turn))), !all.empty())
+            << hand << " on " << turn;
     }
 }
 
