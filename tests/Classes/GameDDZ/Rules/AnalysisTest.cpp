@@ -189,6 +189,7 @@ TEST(LandlordAnalysis, ScoresTheSinglesLeftAndWhatAPlayBreaks) {
              {"3344 5555", "554433", 2 + 2},
              {"3333 4444 567", "76543", kBadScore},
              {"333 444 567 bB", "76543", kWorstScore},
+             {"KKKK TTT JJ 2 A Q 9 8 7 66 44", "J", 2},
          }) {
         EXPECT_EQ(CGameLogic::AnalyseSinleCardCount(cards(hand), cards(play)), score)
             << hand << " - " << play;
