@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <memory>
+#include <optional>
 
 namespace DDZ {
 
@@ -139,33 +140,22 @@ private:
     QDArray<tagHandCardInfo*> m_Items;
 };
 
-/// What the play-out search has learnt of the hands that it has tried: in how many steps a hand was played
-/// out, or found to have no way out, or how many steps it took without an end. It holds as long as the seat,
-/// the opponents' cards and the way of playing stay the same.
+/// The hands from which the play-out search found no way out, having tried every lead, and the steps that
+/// took. What it knows holds as long as the seat, the opponents' cards and the way of playing stay the same.
 class PlayOutMemo {
 public:
-    enum class Outcome : u8 { Unknown, PlaysOut, Fails, HoldsOut };
-
-    /// A hand's outcome, on the step counted from the one on which the hand came on top, as the first.
-    struct Known {
-        Outcome outcome = Outcome::Unknown;
-        int steps = 0; ///< The step that played out, the last one, or those taken without an end.
-    };
-
     /// Forgets what it knows unless it was learnt for the same seat, opponents and way of playing.
     void Use(u16 chair, const CardLists<2>& opponents, bool leading);
     void Forget() { *this = {}; }
 
-    Known Find(const CardBits& hand) const;
-
-    /// An outcome of none but HoldsOut is final; HoldsOut keeps the most steps.
-    void Learn(const CardBits& hand, Known known);
+    /// The steps in which the search tried every lead of `hand` in vain; none while that is not known.
+    std::optional<int> StepsToFail(const CardBits& hand) const;
+    void Failed(const CardBits& hand, int steps);
 
 private:
-    /// An empty slot's outcome is Unknown.
     struct Slot {
         CardBits hand;
-        Known known;
+        int steps = 0; ///< 0 for an empty slot.
     };
 
     /// Where `hand` is, or the empty slot where it would go.

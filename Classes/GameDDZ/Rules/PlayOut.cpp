@@ -74,35 +74,31 @@ std::size_t PlayOutMemo::PlaceOf(const CardBits& hand) const {
     mixed ^= mixed >> 31;
     const std::size_t mask = m_slots.size() - 1;
     std::size_t place = mixed & mask;
-    while (m_slots[place].known.outcome != Outcome::Unknown && !(m_slots[place].hand == hand)) {
+    while (m_slots[place].steps != 0 && !(m_slots[place].hand == hand)) {
         place = (place + 1) & mask;
     }
     return place;
 }
 
-PlayOutMemo::Known PlayOutMemo::Find(const CardBits& hand) const {
-    return m_slots.empty() ? Known() : m_slots[PlaceOf(hand)].known;
+std::optional<int> PlayOutMemo::StepsToFail(const CardBits& hand) const {
+    const int steps = m_slots.empty() ? 0 : m_slots[PlaceOf(hand)].steps;
+    return steps == 0 ? std::nullopt : std::optional(steps);
 }
 
-void PlayOutMemo::Learn(const CardBits& hand, Known known) {
+void PlayOutMemo::Failed(const CardBits& hand, int steps) {
     constexpr std::size_t kFirstSlots = 256;
     if (2 * (m_used + 1) > m_slots.size()) {
         std::vector<Slot> slots = std::move(m_slots);
         m_slots.assign(std::max(kFirstSlots, 2 * slots.size()), Slot());
         for (const Slot& slot : slots) {
-            if (slot.known.outcome != Outcome::Unknown) {
+            if (slot.steps != 0) {
                 m_slots[PlaceOf(slot.hand)] = slot;
             }
         }
     }
     Slot& slot = m_slots[PlaceOf(hand)];
-    if (slot.known.outcome == Outcome::Unknown) {
-        ++m_used;
-        slot = {hand, known};
-    } else if (slot.known.outcome == Outcome::HoldsOut &&
-               (known.outcome != Outcome::HoldsOut || known.steps > slot.known.steps)) {
-        slot.known = known;
-    }
+    m_used += slot.steps == 0 ? 1 : 0;
+    slot = {hand, steps};
 }
 
 bool CGameLogic::IsLargestCard(u16 chair, const CardList& play) const {
@@ -185,90 +181,57 @@ bool CGameLogic::TestOutAllCard(u16 chair, const CardList& play, bool leading) {
         return true;
     }
 
-    // The search goes as it would without the memo: a hand that it has tried before takes as many steps as
-    // then and ends the same way, so only those steps are counted.
-    // It knows the hands by their bits, which tell apart the hands of a seat whose cards are all different.
-    using enum PlayOutMemo::Outcome;
+    // A hand that has been tried in vain fails again in as many steps, so they are counted and it is not
+    // searched again. The memo knows hands by their bits, which tell apart those of a seat whose cards are
+    // all different.
     const bool remembers = CardBits::Tells(hand);
     if (remembers) {
         m_PlayOutMemo.Use(chair, OpponentsOf(chair, m_cbSeatCards), leading);
     }
-    const auto learn = [&](const CardBits& bits, PlayOutMemo::Known known) {
-        if (remembers) {
-            m_PlayOutMemo.Learn(bits, known);
-        }
+    const auto stepsToFail = [&](const CardBits& bits) {
+        return remembers ? m_PlayOutMemo.StepsToFail(bits) : std::nullopt;
     };
-    m_HandStack.Clear();
-    int step = 0; ///< The step about to be taken, counted from 0; the search gives up on kPlayOutSteps.
-    const auto conclude = [&](bool playsOut) {
-        for (tagHandCardInfo* state; (state = m_HandStack.Top()); m_HandStack.Pop()) {
-            const int steps = playsOut ? step - state->firstStep + 1 : kPlayOutSteps - state->firstStep;
-            learn(state->bits, {playsOut ? PlaysOut : HoldsOut, steps});
-        }
-        return playsOut;
-    };
-    // Puts a hand on top as its first step comes, unless what is known of it decides the search first.
-    const auto enter = [&](const CardBits& bits, auto hand) -> std::optional<bool> {
-        const PlayOutMemo::Known known = remembers ? m_PlayOutMemo.Find(bits) : PlayOutMemo::Known();
-        switch (known.outcome) {
-        case PlaysOut:
-            if (step + known.steps <= kPlayOutSteps) {
-                step += known.steps - 1;
-                return conclude(true);
-            }
-            return conclude(false);
-        case Fails:
-            step += known.steps;
-            return std::nullopt;
-        case HoldsOut:
-            if (step + known.steps >= kPlayOutSteps) {
-                return conclude(false);
-            }
-            [[fallthrough]];
-        case Unknown:
-            m_HandStack.Push(hand(), m_ReplyTops[chair]);
-            m_HandStack.Top()->bits = bits;
-            m_HandStack.Top()->firstStep = step;
-            return std::nullopt;
-        }
-        return std::nullopt;
-    };
-
     const CardList rest = Without(hand, play);
-    if (const std::optional<bool> verdict = enter(CardBits::Of(rest), [&] { return rest; })) {
-        return *verdict;
+    if (stepsToFail(CardBits::Of(rest))) {
+        return false;
     }
-    while (step < kPlayOutSteps && m_HandStack.Top()) {
+    m_HandStack.Clear();
+    m_HandStack.Push(rest, m_ReplyTops[chair]);
+    m_HandStack.Top()->bits = CardBits::Of(rest);
+    for (int step = 0; step < kPlayOutSteps && m_HandStack.Top(); ++step) {
         tagHandCardInfo& state = *m_HandStack.Top();
         const CardList* lead = state.NextLead();
         for (; lead; lead = state.NextLead()) {
             // The last play wins the hand whether or not it could be beaten.
             if (lead->size() == state.cbHandCards.size()) {
-                return conclude(true);
+                return true;
             }
-            // A lead is of the type of its list, but for the rocket among the bombs.
+            // A lead is of the type of its list, but for the rocket among the bombs. Nobody can answer a
+            // listed lead, so only what it does to the hand is left to judge.
             const auto type = static_cast<CardType>(state.nextType);
-            // Nobody can answer a listed lead, so only what it does to the hand is left to judge.
             if (SparesHand(chair, *lead, type == TYPE_DDZ_BOMB && HasRocket(*lead) ? TYPE_DDZ_ROCKET : type,
                            state.cbHandCards, state.cbHandCounts, leading)) {
                 break;
             }
         }
         if (!lead) {
-            learn(state.bits, {Fails, step - state.firstStep + 1});
+            if (remembers) {
+                m_PlayOutMemo.Failed(state.bits, step + 1 - state.firstStep);
+            }
             m_HandStack.Pop();
-            ++step;
             continue;
         }
-        ++step;
         // A lead is taken from the hand, so its bits are all there.
         const CardBits bits = state.bits.Without(CardBits::Of(*lead));
-        if (const std::optional<bool> verdict =
-                enter(bits, [&] { return Without(state.cbHandCards, *lead); })) {
-            return *verdict;
+        if (const std::optional<int> steps = stepsToFail(bits)) {
+            step += *steps;
+        } else {
+            m_HandStack.Push(Without(state.cbHandCards, *lead), m_ReplyTops[chair]);
+            m_HandStack.Top()->bits = bits;
+            m_HandStack.Top()->firstStep = step + 1;
         }
     }
-    return conclude(false);
+    return false;
 }
 
 bool CGameLogic::_TestOutAllCard(u16 chair, const CardList& play, PerChair<CardList> hands,
