@@ -202,8 +202,9 @@ struct LeadPosition {
 
 /// For each size, positions enough that the 99th percentile stands on a few dozen of them. The same in
 /// every run, and apart from the player's decisions.
+constexpr std::size_t kPositions = 2048;
+
 const std::vector<LeadPosition>& leadPositions(std::size_t cards) {
-    constexpr std::size_t kPositions = 2048;
     static std::array<std::vector<LeadPosition>, kMaxCards + 1> positions;
     std::vector<LeadPosition>& ofSize = positions.at(cards);
     if (ofSize.empty()) {
@@ -224,7 +225,7 @@ const std::vector<LeadPosition>& leadPositions(std::size_t cards) {
 }
 
 /// The landlord's lead by the number of cards it holds, each decision timed alone: its median and its 99th
-/// percentile.
+/// percentile over every position once.
 void leadOfSize(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const std::vector<LeadPosition>& positions = leadPositions(static_cast<std::size_t>(state.range(0)));
@@ -249,6 +250,10 @@ void leadOfSize(benchmark::State& state) {
 BENCHMARK(leads)->Name("Landlord/Leads")->Unit(benchmark::kMicrosecond);
 BENCHMARK(bareLeads)->Name("Landlord/Bare")->Unit(benchmark::kMicrosecond);
 BENCHMARK(decision)->Name("Landlord/Decision")->Unit(benchmark::kMicrosecond);
-BENCHMARK(leadOfSize)->Name("Landlord/Lead")->DenseRange(2, kMaxCards, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(leadOfSize)
+    ->Name("Landlord/Lead")
+    ->DenseRange(2, kMaxCards, 2)
+    ->Iterations(kPositions)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
