@@ -111,6 +111,7 @@ struct tagHandCardInfo {
     CardList cbHandCards;
     CardBits bits;
     ValueCounts cbHandCounts{};
+    bool holdsBomb = false; ///< The rocket or a four.
     CandidateLists TypeLists;
     std::size_t nextType = 0;
     std::size_t nextIndex = 0;

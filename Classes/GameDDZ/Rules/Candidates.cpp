@@ -8,7 +8,8 @@ namespace {
 struct LeadFilter {
     const ReplyTops* tops = nullptr;
     std::size_t handSize = 0;
-    CardType handType = TYPE_DDZ_INVALID;
+    const CardList* hand = nullptr;
+    mutable std::optional<CardType> handType; ///< Worked out when a kind of lead is to be dropped.
 
     bool Keeps(const CardList& lead, CardType type) const {
         return !tops || lead.size() == handSize || !tops->Answer(lead, type);
@@ -18,6 +19,9 @@ struct LeadFilter {
     /// a bomb only the whole hand may be.
     bool KeepsAny(CardType type, u8 best = kBigJokerValue) const {
         const bool answered = tops && (tops->bombs || (type <= TYPE_DDZ_TRIPLE && tops->groups[type] > best));
+        if (answered && !handType) {
+            handType = CGameLogic::GetCardType(*hand);
+        }
         return !answered || handType == type;
     }
 
@@ -304,7 +308,7 @@ CandidateLists CGameLogic::AnalyseOutCardType(const CardList& hand) {
 
 CandidateLists CGameLogic::StandingLeads(const CardList& hand, const ReplyTops& answers) {
     const CardList cards = Sorted(hand);
-    return ListLeads(cards, {.tops = &answers, .handSize = cards.size(), .handType = GetCardType(cards)});
+    return ListLeads(cards, {.tops = &answers, .handSize = cards.size(), .hand = &cards});
 }
 
 CandidateLists CGameLogic::AnalyseOutCardType(const CardList& hand, const CardList& turn) {

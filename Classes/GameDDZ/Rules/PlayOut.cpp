@@ -36,6 +36,8 @@ void tagStackHandCardInfo::Push(const CardList& hand, const ReplyTops& answers) 
     tagHandCardInfo& top = *Top();
     top.cbHandCards = hand;
     top.cbHandCounts = CountValues(hand);
+    top.holdsBomb = (top.cbHandCounts[kSmallJokerValue] != 0 && top.cbHandCounts[kBigJokerValue] != 0) ||
+                    std::ranges::find(top.cbHandCounts, kSuitCount) != top.cbHandCounts.end();
     top.TypeLists = CGameLogic::StandingLeads(hand, answers);
     top.nextType = 0;
     top.nextIndex = 0;
@@ -207,9 +209,11 @@ bool CGameLogic::TestOutAllCard(u16 chair, const CardList& play, bool leading) {
                 return true;
             }
             // A lead is of the type of its list, but for the rocket among the bombs. Nobody can answer a
-            // listed lead, so only what it does to the hand is left to judge.
+            // listed lead, so only what it does to the hand is left to judge, which needs no judging for a
+            // lead out of a hand without bombs.
             const auto type = static_cast<CardType>(state.nextType);
-            if (SparesHand(chair, *lead, type == TYPE_DDZ_BOMB && HasRocket(*lead) ? TYPE_DDZ_ROCKET : type,
+            if ((leading && !state.holdsBomb) ||
+                SparesHand(chair, *lead, type == TYPE_DDZ_BOMB && HasRocket(*lead) ? TYPE_DDZ_ROCKET : type,
                            state.cbHandCards, state.cbHandCounts, leading)) {
                 break;
             }
