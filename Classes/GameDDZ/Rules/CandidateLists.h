@@ -94,9 +94,9 @@ struct CardBits {
 
     /// Whether cards are told apart by their bits: each is below 128 and none is there twice.
     static bool Tells(const CardList& cards) {
+        const CardBits bits = Of(cards);
         return std::ranges::all_of(cards, [](Card card) { return card < 128; }) &&
-               std::popcount(Of(cards).words[0]) + std::popcount(Of(cards).words[1]) ==
-                   static_cast<int>(cards.size());
+               std::popcount(bits.words[0]) + std::popcount(bits.words[1]) == static_cast<int>(cards.size());
     }
 
     CardBits Without(const CardBits& other) const {

@@ -234,10 +234,10 @@ private:
     std::optional<bool> JudgeBombUse(u16 chair, const CardList& play, CardType type, const CardList& hand,
                                      const ValueCounts& held, bool leading) const;
 
-    PerChair<CardList> m_cbSeatCards;
     /// Counts the seat record again after a change of its hands or of the landlord.
     void CountSeats();
 
+    PerChair<CardList> m_cbSeatCards;
     PerChair<ValueCounts> m_SeatCounts{}; ///< The seat record's hands by their values.
     PerChair<ReplyTops> m_ReplyTops;      ///< What each chair's opponents answer.
     PerChair<CardList> m_cbCallingCards;
@@ -248,7 +248,6 @@ private:
     PlayOutMemo m_PlayOutMemo; ///< Forgotten after each decision, so that a table between turns keeps little.
 };
 
-/// Short forms of the rules, for use in expressions.
 /// GetCardLogicValue of every byte, looked up where the searches ask for it most.
 inline constexpr std::array<u8, 256> kLogicValues = [] {
     std::array<u8, 256> values{};
@@ -258,6 +257,7 @@ inline constexpr std::array<u8, 256> kLogicValues = [] {
     return values;
 }();
 
+/// Short forms of the rules, for use in expressions.
 constexpr u8 ValueOf(Card card) {
     return kLogicValues[card];
 }
