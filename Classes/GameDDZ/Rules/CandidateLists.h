@@ -103,6 +103,17 @@ struct CardBits {
         return {{words[0] & ~other.words[0], words[1] & ~other.words[1]}};
     }
 
+    /// The cards whose bits are among these, in their order.
+    CardList Among(const CardList& cards) const {
+        CardList among;
+        for (const Card card : cards) {
+            if ((words[card / 64 % 2] >> (card % 64) & 1) != 0) {
+                among.push_back(card);
+            }
+        }
+        return among;
+    }
+
     bool operator==(const CardBits&) const = default;
 };
 

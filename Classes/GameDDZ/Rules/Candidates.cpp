@@ -110,11 +110,9 @@ CardList CardsForTriples(const CardList& hand, CardType type) {
     return type == TYPE_DDZ_TRIPLE_WITH_ONE ? Without(hand, CGameLogic::GetAllBomCard(hand)) : hand;
 }
 
-/// Lists each triple, then the lower ends of each plane from long to short, with every choice of wings.
-void AddWingedLeads(tagOutCardTypeResult& list, const CardList& hand, CardType type,
+/// The same out of the cards that lend themselves to the triples, and the triples among them.
+void AddWingedLeads(tagOutCardTypeResult& list, const CardList& cards, const CardList& triples, CardType type,
                     const LeadFilter& filter) {
-    const CardList cards = CardsForTriples(hand, type);
-    const CardList triples = CGameLogic::GetAllThreeCard(cards);
     const CardList pool = Without(cards, triples);
     const auto add = [&](const CardList& body) {
         if (filter.KeepsBody(body, type, body.size() / 3 * WingSize(type))) {
@@ -129,6 +127,13 @@ void AddWingedLeads(tagOutCardTypeResult& list, const CardList& hand, CardType t
             add(plane.last(length * 3));
         }
     });
+}
+
+/// Lists each triple, then the lower ends of each plane from long to short, with every choice of wings.
+void AddWingedLeads(tagOutCardTypeResult& list, const CardList& hand, CardType type,
+                    const LeadFilter& filter) {
+    const CardList cards = CardsForTriples(hand, type);
+    AddWingedLeads(list, cards, CGameLogic::GetAllThreeCard(cards), type, filter);
 }
 
 void AddTripleReplies(tagOutCardTypeResult& list, const CardList& hand, const CardList& turn, CardType type) {
@@ -293,7 +298,18 @@ CandidateLists ListLeads(const CardList& cards, const LeadFilter& filter) {
     if (!triples.empty()) {
         for (const CardType type : {TYPE_DDZ_TRIPLE_WITH_ONE, TYPE_DDZ_TRIPLE_WITH_PAIR}) {
             // Each body is kept or dropped with all its wings as they are listed.
-            list(type, [&](tagOutCardTypeResult& leads) { AddWingedLeads(leads, cards, type, filter); });
+            // Without bombs the whole hand lends itself to triples with one, as it always does to triples
+            // with a pair.
+            const bool lendsAll = type == TYPE_DDZ_TRIPLE_WITH_PAIR ||
+                                  (HighestHeld(held, kSuitCount) == 0 &&
+                                   (held[kSmallJokerValue] == 0 || held[kBigJokerValue] == 0));
+            list(type, [&](tagOutCardTypeResult& leads) {
+                if (lendsAll) {
+                    AddWingedLeads(leads, cards, triples, type, filter);
+                } else {
+                    AddWingedLeads(leads, cards, type, filter);
+                }
+            });
         }
     }
     QD_ASSERT(AllFit(lists));

@@ -172,20 +172,27 @@ bool CGameLogic::RemoveCard(const CardList& remove, CardList& cards) {
         }
         removing[card / 64] |= bit(card);
     }
-    // Each card of `remove` takes the first equal one out of `cards`.
-    std::array<Card, CardList::capacity()> rest;
+    // Each card of `remove` takes the first equal one out of `cards`, once all are known to be there.
+    std::array<u64, 4> missing = removing;
+    std::size_t found = 0;
+    for (const Card card : cards) {
+        if ((missing[card / 64] & bit(card)) != 0) {
+            missing[card / 64] &= ~bit(card);
+            ++found;
+        }
+    }
+    if (found != remove.size()) {
+        return false;
+    }
     std::size_t kept = 0;
     for (const Card card : cards) {
         if ((removing[card / 64] & bit(card)) != 0) {
             removing[card / 64] &= ~bit(card);
         } else {
-            rest[kept++] = card;
+            cards[kept++] = card;
         }
     }
-    if (kept + remove.size() != cards.size()) {
-        return false;
-    }
-    cards = CardList(std::span(rest.data(), kept));
+    cards.resize(kept);
     return true;
 }
 

@@ -230,7 +230,8 @@ bool CGameLogic::TestOutAllCard(u16 chair, const CardList& play, bool leading) {
         if (const std::optional<int> steps = stepsToFail(bits)) {
             step += *steps;
         } else {
-            m_HandStack.Push(Without(state.cbHandCards, *lead), m_ReplyTops[chair]);
+            m_HandStack.Push(remembers ? bits.Among(state.cbHandCards) : Without(state.cbHandCards, *lead),
+                             m_ReplyTops[chair]);
             m_HandStack.Top()->bits = bits;
             m_HandStack.Top()->firstStep = step + 1;
         }
