@@ -297,12 +297,12 @@ CandidateLists ListLeads(const CardList& cards, const LeadFilter& filter) {
     }
     if (!triples.empty()) {
         for (const CardType type : {TYPE_DDZ_TRIPLE_WITH_ONE, TYPE_DDZ_TRIPLE_WITH_PAIR}) {
-            // Each body is kept or dropped with all its wings as they are listed.
             // Without bombs the whole hand lends itself to triples with one, as it always does to triples
             // with a pair.
             const bool lendsAll = type == TYPE_DDZ_TRIPLE_WITH_PAIR ||
                                   (HighestHeld(held, kSuitCount) == 0 &&
                                    (held[kSmallJokerValue] == 0 || held[kBigJokerValue] == 0));
+            // Each body is kept or dropped with all its wings as they are listed.
             list(type, [&](tagOutCardTypeResult& leads) {
                 if (lendsAll) {
                     AddWingedLeads(leads, cards, triples, type, filter);

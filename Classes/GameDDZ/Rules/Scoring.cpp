@@ -12,7 +12,7 @@ constexpr std::ptrdiff_t kOrdinaryHighCards = 2;
 /// With more lone cards than this only a bomb makes it worth calling.
 constexpr u8 kTolerableSingles = 3;
 
-/// What the scoring takes out of a hand, by value, as the groups of Enumerators.cpp would take those cards.
+/// What the scoring takes out of a hand, by value, as GetAllBomCard and the other groups take those cards.
 struct Takings {
     ValueCounts left;
     std::array<bool, kBigJokerValue + 1> inStraight{}; ///< Whether a straight took a card of the value.
