@@ -195,8 +195,65 @@ void decision(benchmark::State& state) {
     state.counters["max_ms"] = milliseconds.back();
 }
 
+/// A lead of the landlord from `cards` of its 20, against farmers who still hold all 17 of theirs.
+struct LeadPosition {
+    PerChair<CardList> hands;
+};
+
+/// For each size, positions enough that the 99th percentile stands on a few dozen of them. The same in
+/// every run, and apart from the player's decisions.
+constexpr std::size_t kPositions = 2048;
+
+const std::vector<LeadPosition>& leadPositions(std::size_t cards) {
+    static std::array<std::vector<LeadPosition>, kMaxCards + 1> positions;
+    std::vector<LeadPosition>& ofSize = positions.at(cards);
+    if (ofSize.empty()) {
+        std::mt19937 random(cards);
+        ofSize.resize(kPositions);
+        for (LeadPosition& position : ofSize) {
+            const Bytes deck = CGameLogic::RandCardList(kDeckSize, random);
+            for (u16 chair = 1; chair < kSeatCount; ++chair) {
+                position.hands[chair] = CardList(ByteView(deck).subspan(chair * kDealtCards, kDealtCards));
+            }
+            Bytes landlord(deck.begin(), deck.begin() + kDealtCards);
+            landlord.insert(landlord.end(), deck.end() - kBackCards, deck.end());
+            CGameLogic::RandCardListNew(std::span(landlord), random);
+            position.hands[0] = CardList(ByteView(landlord).first(cards));
+        }
+    }
+    return ofSize;
+}
+
+/// The landlord's lead by the number of cards it holds, each decision timed alone: its median and its 99th
+/// percentile over every position once.
+void leadOfSize(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const std::vector<LeadPosition>& positions = leadPositions(static_cast<std::size_t>(state.range(0)));
+    CGameLogic logic;
+    std::vector<double> milliseconds;
+    std::size_t decided = 0;
+    for (auto _ : state) {
+        const LeadPosition& position = positions[decided++ % positions.size()];
+        for (u16 chair = 0; chair < kSeatCount; ++chair) {
+            logic.SetUserCard(chair, position.hands[chair]);
+        }
+        logic.SetBanker(0);
+        const Clock::time_point start = Clock::now();
+        benchmark::DoNotOptimize(logic.SearchOutCard(logic.GetUserCards()[0], {}, kNoChair, 0));
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::ranges::sort(milliseconds);
+    state.counters["p50_ms"] = milliseconds[milliseconds.size() / 2];
+    state.counters["p99_ms"] = milliseconds[milliseconds.size() * 99 / 100];
+}
+
 BENCHMARK(leads)->Name("Landlord/Leads")->Unit(benchmark::kMicrosecond);
 BENCHMARK(bareLeads)->Name("Landlord/Bare")->Unit(benchmark::kMicrosecond);
 BENCHMARK(decision)->Name("Landlord/Decision")->Unit(benchmark::kMicrosecond);
+BENCHMARK(leadOfSize)
+    ->Name("Landlord/Lead")
+    ->DenseRange(2, kMaxCards, 2)
+    ->Iterations(kPositions)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

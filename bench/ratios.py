@@ -52,7 +52,8 @@ def run(bench: Path) -> dict[str, dict]:
             raise SystemExit(f"{result['name']}: {result['error_message']}")
         if result.get("aggregate_name") == "median":
             result["ns"] = result["real_time"] * UNITS[result["time_unit"]]
-            results[result["run_name"]] = result
+            # A fixed number of iterations shows in the name, which the figures do without.
+            results[result["run_name"].split("/iterations:")[0]] = result
     return results
 
 
@@ -73,11 +74,17 @@ def main() -> None:
         print(f"{what}: {ratio:.3g} x {yardstick}, {spread} ({times[0]:.0f} against {times[1]:.0f} ns) {counts}")
 
     # A turn has no cheaper twin; it is counted in lead listings of the same run.
-    slowest = [each["Landlord/Decision"]["p99_ms"] for each in runs]
-    listings = [ms * UNITS["ms"] / each["Landlord/Leads"]["ns"] for ms, each in zip(slowest, runs)]
-    spread = f"{min(listings):.0f} to {max(listings):.0f}"
-    what = "a turn of the automatic landlord player, 99th percentile"
-    print(f"{what}: {median(listings):.0f} lead listings, {spread} ({median(slowest):.2f} ms)")
+    def in_listings(what: str, name: str, counter: str) -> None:
+        times = [each[name][counter] for each in runs]
+        listings = [ms * UNITS["ms"] / each["Landlord/Leads"]["ns"] for ms, each in zip(times, runs)]
+        spread = f"{min(listings):.3g} to {max(listings):.3g}"
+        print(f"{what}: {median(listings):.3g} lead listings, {spread} ({median(times):.3g} ms)")
+
+    in_listings("a turn of the automatic landlord player, 99th percentile", "Landlord/Decision", "p99_ms")
+    sizes = sorted(int(name.split("/")[2]) for name in runs[0] if name.startswith("Landlord/Lead/"))
+    for cards in sizes:
+        for counter, percentile in (("p50_ms", "median"), ("p99_ms", "99th percentile")):
+            in_listings(f"the landlord's lead from {cards} cards, {percentile}", f"Landlord/Lead/{cards}", counter)
 
 
 if __name__ == "__main__":

@@ -3,7 +3,9 @@
 #include "Classes/GameDDZ/Rules/CardTypes.h"
 #include "QDCore/QDUtil.h"
 
+#include <bit>
 #include <memory>
+#include <optional>
 
 namespace DDZ {
 
@@ -45,6 +47,17 @@ public:
 
     bool Overflowed() const { return m_overflowed; }
 
+    /// Drops the entries that `keeps` refuses, and keeps the order of the rest.
+    void KeepIf(auto keeps) {
+        std::size_t kept = 0;
+        for (std::size_t index = 0; index < m_size; ++index) {
+            if (keeps(m_entries[index])) {
+                m_entries[kept++] = m_entries[index];
+            }
+        }
+        m_size = kept;
+    }
+
 private:
     std::size_t m_size = 0;
     bool m_overflowed = false;
@@ -67,22 +80,66 @@ struct tagDistributing {
     std::array<std::array<u8, kAllSuits + 1>, faceOf(kBigJoker)> cbCounts{};
 };
 
+/// Distinct cards as a set, a bit for each byte below 128, where every real card lies.
+struct CardBits {
+    std::array<u64, 2> words{};
+
+    static CardBits Of(const CardList& cards) {
+        CardBits bits;
+        for (const Card card : cards) {
+            bits.words[card / 64 % 2] |= u64{1} << (card % 64);
+        }
+        return bits;
+    }
+
+    /// Whether cards are told apart by their bits: each is below 128 and none is there twice.
+    static bool Tells(const CardList& cards) {
+        const CardBits bits = Of(cards);
+        return std::ranges::all_of(cards, [](Card card) { return card < 128; }) &&
+               std::popcount(bits.words[0]) + std::popcount(bits.words[1]) == static_cast<int>(cards.size());
+    }
+
+    CardBits Without(const CardBits& other) const {
+        return {{words[0] & ~other.words[0], words[1] & ~other.words[1]}};
+    }
+
+    /// The cards whose bits are among these, in their order.
+    CardList Among(const CardList& cards) const {
+        CardList among;
+        for (const Card card : cards) {
+            if ((words[card / 64 % 2] >> (card % 64) & 1) != 0) {
+                among.push_back(card);
+            }
+        }
+        return among;
+    }
+
+    bool operator==(const CardBits&) const = default;
+};
+
 /// A hand in the play-out search, and how far its leads have been tried.
 struct tagHandCardInfo {
     CardList cbHandCards;
+    CardBits bits;
+    ValueCounts cbHandCounts{};
+    bool holdsBomb = false; ///< The rocket or a four.
     CandidateLists TypeLists;
     std::size_t nextType = 0;
     std::size_t nextIndex = 0;
+    int firstStep = 0; ///< The search's step on which this hand came on top.
 
     /// The first lead not yet handed out; null after the last.
     const CardList* NextLead();
 };
 
+struct ReplyTops;
+
 /// The stack of the play-out search. Its records are large, so a popped one is kept for the next push.
 class tagStackHandCardInfo {
 public:
-    /// Puts `hand` on top, with all its leads untried.
-    void Push(const CardList& hand);
+    /// Puts `hand` on top, with all its leads untried. Only those that nobody with these answers can answer
+    /// are listed, and the whole hand: the search would drop the others anyway.
+    void Push(const CardList& hand, const ReplyTops& answers);
     void Pop();
     void Clear();
 
@@ -93,6 +150,41 @@ private:
     std::vector<std::unique_ptr<tagHandCardInfo>> m_records; ///< Each is in one of the two arrays.
     QDArray<tagHandCardInfo*> m_FreeItems;
     QDArray<tagHandCardInfo*> m_Items;
+};
+
+/// The hands from which the play-out search found no way out, having tried every lead, and the steps that
+/// took. What it knows holds as long as the seat, the opponents' cards and the way of playing stay the same.
+class PlayOutMemo {
+public:
+    /// Forgets what it knows unless it was learnt for the same seat, opponents and way of playing.
+    void Use(u16 chair, const CardLists<2>& opponents, bool leading);
+    void Forget() { *this = {}; }
+
+    /// The steps in which the search tried every lead of `hand` in vain; none while that is not known.
+    std::optional<int> StepsToFail(const CardBits& hand) const;
+    void Failed(const CardBits& hand, int steps);
+
+private:
+    struct Slot {
+        CardBits hand;
+        int steps = 0; ///< 0 for an empty slot.
+    };
+
+    /// Where `hand` is, or the empty slot where it would go.
+    std::size_t PlaceOf(const CardBits& hand) const;
+
+    struct Context {
+        u16 chair = kSeatCount;
+        bool leading = false;
+        std::size_t opponentCount = 0;
+        std::array<CardList, 2> opponents;
+
+        bool operator==(const Context&) const = default;
+    };
+
+    Context m_context;
+    std::vector<Slot> m_slots; ///< Open addressing: a power of two of them, at most half in use.
+    std::size_t m_used = 0;
 };
 
 } // namespace DDZ

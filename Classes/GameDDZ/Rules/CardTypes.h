@@ -70,6 +70,9 @@ struct tagAnalyseResult {
 /// A proposed play; empty when there is none, which is a pass.
 using tagOutCardResult = CardList;
 
+/// How often cards hold each value, by logic value.
+using ValueCounts = std::array<u8, kBigJokerValue + 1>;
+
 /// Cards counted by card index: 0 for the three up to 14 for the big joker.
 using CardHistogram = std::array<u8, kBigJokerValue - kThreeValue + 1>;
 

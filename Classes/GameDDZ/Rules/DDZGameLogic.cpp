@@ -84,10 +84,17 @@ CardList CardsOfValue(const CardList& cards, u8 value) {
     return found;
 }
 
+/// By value, then by the byte, which puts the higher suit first: the order of a sorted hand.
+constexpr std::array<u16, 256> kRanks = [] {
+    std::array<u16, 256> ranks{};
+    for (std::size_t card = 0; card < ranks.size(); ++card) {
+        ranks[card] = static_cast<u16>(ValueOf(static_cast<Card>(card)) << 8 | card);
+    }
+    return ranks;
+}();
+
 void CGameLogic::SortCardList(CardList& cards, SortMode mode) {
-    const auto ranksHigher = [](Card left, Card right) {
-        return ValueOf(left) != ValueOf(right) ? ValueOf(left) > ValueOf(right) : left > right;
-    };
+    const auto ranksHigher = [](Card left, Card right) { return kRanks[left] > kRanks[right]; };
     if (!std::is_sorted(cards.begin(), cards.end(), ranksHigher)) {
         std::sort(cards.begin(), cards.end(), ranksHigher);
     }
@@ -150,11 +157,42 @@ bool CGameLogic::CompareCard(const CardList& first, const CardList& next) {
 
 bool CGameLogic::RemoveCard(const CardList& remove, CardList& cards) {
     QD_CHECK(remove.size() <= cards.size(), false);
-    CardList rest = cards;
-    if (!std::ranges::all_of(remove, [&](Card card) { return rest.remove(card); })) {
+    // A bit for each byte, 64 to a word.
+    std::array<u64, 4> removing{};
+    const auto bit = [](Card card) { return u64{1} << (card % 64); };
+    for (const Card card : remove) {
+        if ((removing[card / 64] & bit(card)) != 0) {
+            // The same byte twice goes once for each time.
+            CardList rest = cards;
+            if (!std::ranges::all_of(remove, [&](Card twice) { return rest.remove(twice); })) {
+                return false;
+            }
+            cards = rest;
+            return true;
+        }
+        removing[card / 64] |= bit(card);
+    }
+    // Each card of `remove` takes the first equal one out of `cards`, once all are known to be there.
+    std::array<u64, 4> missing = removing;
+    std::size_t found = 0;
+    for (const Card card : cards) {
+        if ((missing[card / 64] & bit(card)) != 0) {
+            missing[card / 64] &= ~bit(card);
+            ++found;
+        }
+    }
+    if (found != remove.size()) {
         return false;
     }
-    cards = rest;
+    std::size_t kept = 0;
+    for (const Card card : cards) {
+        if ((removing[card / 64] & bit(card)) != 0) {
+            removing[card / 64] &= ~bit(card);
+        } else {
+            cards[kept++] = card;
+        }
+    }
+    cards.resize(kept);
     return true;
 }
 

@@ -7,6 +7,26 @@
 
 namespace DDZ {
 
+/// What the opponents of a seat can answer: for each shape of play the top of their highest answer, 0 where
+/// they have none. A play stands when its top is not below that.
+struct ReplyTops {
+    bool bombs = false; ///< Whether an opponent holds the rocket or a four, which answer every plain play.
+    u8 bomb = 0;        ///< The highest four, or a value above every four for the rocket.
+    std::array<u8, 4> groups{}; ///< By width 1 to 3: the highest value held so often.
+    std::array<std::array<u8, kMaxCards + 1>, 3> runs{}; ///< By width 1 and 2, and length: up to the ace.
+    std::array<std::array<u8, kMaxCards / 3 + 1>, 2> winged{}; ///< With one and with a pair, by triples.
+
+    /// Adds what a hand, counted by its values, can answer.
+    void Add(const ValueCounts& hand);
+
+    /// Whether one of them answers `play`, which is of a valid `type`.
+    bool Answer(const CardList& play, CardType type) const;
+
+    /// Whether one of them answers a triple with wings, or a plane with them, of `length` triples up to
+    /// `top`.
+    bool AnswerWinged(CardType type, std::size_t length, u8 top) const;
+};
+
 /// The rules of landlord poker, the hint and the automatic player. "Sorted" means high to low, as
 /// SortCardList leaves cards. Only the automatic player has state: the seat record, which shows it all three
 /// hands and which its user keeps current.
@@ -105,9 +125,18 @@ public:
     /// The leads of a hand. Fours with wings and the middle stretches of runs are not among them.
     static CandidateLists AnalyseOutCardType(const CardList& hand);
 
+    /// Those of them that nobody with these answers can answer, and the whole hand if it is one of them.
+    static CandidateLists StandingLeads(const CardList& hand, const ReplyTops& answers);
+
     /// The replies to a sorted `turn`. A bare plane gets only bombs, so an empty result does not prove that
     /// the hand cannot answer.
     static CandidateLists AnalyseOutCardType(const CardList& hand, const CardList& turn);
+
+    /// Whether those replies are not all empty, found by counting values instead of listing them.
+    static bool HasReply(const CardList& hand, const CardList& turn);
+
+    /// The same for a hand by its values and a turn of a known type.
+    static bool HasReply(const ValueCounts& hand, const CardList& turn, CardType type);
 
     // Judging hands and plays: Scoring.cpp
 
@@ -190,21 +219,47 @@ public:
     bool ThreatensSpring() const;
 
 private:
+    bool IsLargestCard(u16 chair, const CardList& play, CardType type) const;
+
+    /// The same for a play whose type and a hand whose values are known already, but not the whole hand.
+    bool VerifyOutCard(u16 chair, const CardList& play, CardType type, const CardList& hand,
+                       const ValueCounts& held, bool leading) const;
+
+    /// Whether a play that nobody can answer, out of a hand that it does not empty, keeps bombs and high
+    /// cards as the rules want.
+    bool SparesHand(u16 chair, const CardList& play, CardType type, const CardList& hand,
+                    const ValueCounts& held, bool leading) const;
+
     /// The verdict of the rules on keeping bombs whole; empty when they leave the play open.
-    std::optional<bool> JudgeBombUse(u16 chair, const CardList& play, const CardList& hand,
-                                     bool leading) const;
+    std::optional<bool> JudgeBombUse(u16 chair, const CardList& play, CardType type, const CardList& hand,
+                                     const ValueCounts& held, bool leading) const;
+
+    /// Counts the seat record again after a change of its hands or of the landlord.
+    void CountSeats();
 
     PerChair<CardList> m_cbSeatCards;
+    PerChair<ValueCounts> m_SeatCounts{}; ///< The seat record's hands by their values.
+    PerChair<ReplyTops> m_ReplyTops;      ///< What each chair's opponents answer.
     PerChair<CardList> m_cbCallingCards;
     u16 m_wLandlordChair = kNoChair;
     /// Proposals made for the landlord in this hand; a person's plays do not count.
     u32 m_dwLandlordPlays = 0;
     tagStackHandCardInfo m_HandStack;
+    PlayOutMemo m_PlayOutMemo; ///< Forgotten after each decision, so that a table between turns keeps little.
 };
+
+/// GetCardLogicValue of every byte, looked up where the searches ask for it most.
+inline constexpr std::array<u8, 256> kLogicValues = [] {
+    std::array<u8, 256> values{};
+    for (std::size_t card = 0; card < values.size(); ++card) {
+        values[card] = CGameLogic::GetCardLogicValue(static_cast<Card>(card));
+    }
+    return values;
+}();
 
 /// Short forms of the rules, for use in expressions.
 constexpr u8 ValueOf(Card card) {
-    return CGameLogic::GetCardLogicValue(card);
+    return kLogicValues[card];
 }
 
 /// The value of the first card; 0 without one.
@@ -229,6 +284,14 @@ inline CardList Without(CardList cards, const CardList& remove) {
 
 /// The cards of one value, in their order.
 CardList CardsOfValue(const CardList& cards, u8 value);
+
+inline ValueCounts CountValues(const CardList& cards) {
+    ValueCounts counts{};
+    for (const Card card : cards) {
+        ++counts[ValueOf(card)];
+    }
+    return counts;
+}
 
 inline bool HoldsValue(const CardList& cards, u8 value) {
     return std::ranges::find(cards, value, ValueOf) != cards.end();

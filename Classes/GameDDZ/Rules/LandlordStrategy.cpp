@@ -51,6 +51,7 @@ tagOutCardResult CGameLogic::SearchOutCard(const CardList& hand, const CardList&
     if (meChair == m_wLandlordChair && !play.empty()) {
         ++m_dwLandlordPlays;
     }
+    m_PlayOutMemo.Forget();
     return play;
 }
 

@@ -12,24 +12,78 @@ constexpr std::ptrdiff_t kOrdinaryHighCards = 2;
 /// With more lone cards than this only a bomb makes it worth calling.
 constexpr u8 kTolerableSingles = 3;
 
-/// The fewest singles that any order of taking out bombs, straights, triples and pairs leaves.
-CardList FewestSingles(const CardList& cards) {
-    static constexpr std::array kExtractors{CGameLogic::GetAllBomCard, CGameLogic::GetAllLineCard,
-                                            CGameLogic::GetAllThreeCard, CGameLogic::GetAllDoubleCard};
-    static const CardLists<24> kOrders = CGameLogic::Permutation({0, 1, 2, 3});
+/// What the scoring takes out of a hand, by value, as GetAllBomCard and the other groups take those cards.
+struct Takings {
+    ValueCounts left;
+    std::array<bool, kBigJokerValue + 1> inStraight{}; ///< Whether a straight took a card of the value.
 
-    std::optional<CardList> fewest;
-    for (const CardList& order : kOrders) {
-        CardList rest = cards;
-        for (const u8 extractor : order) {
-            CGameLogic::RemoveCard(kExtractors[extractor](rest), rest);
+    void TakeBombs() {
+        if (left[kSmallJokerValue] != 0 && left[kBigJokerValue] != 0) {
+            left[kSmallJokerValue] = left[kBigJokerValue] = 0;
         }
-        const CardList singles = CGameLogic::GetAllSingleCard(rest);
-        if (!fewest || singles.size() < fewest->size()) {
-            fewest = singles;
+        for (u8& count : left) {
+            count = count == kSuitCount ? 0 : count;
         }
     }
-    return *fewest;
+
+    /// The highest run of five or more values up to the ace, then the highest of what is left, and so on.
+    void TakeStraights() {
+        constexpr std::size_t kShortest = ShortestRun(1);
+        for (bool found = true; found;) {
+            found = false;
+            u8 top = kAceValue;
+            for (u8 value = kAceValue; value >= kThreeValue - 1 && !found; --value) {
+                if (value >= kThreeValue && left[value] != 0) {
+                    continue;
+                }
+                if (top >= value + kShortest) {
+                    for (u8 taken = top; taken > value; --taken) {
+                        --left[taken];
+                        inStraight[taken] = true;
+                    }
+                    found = true;
+                }
+                top = value - 1;
+            }
+        }
+    }
+
+    /// `width` cards of every value held `width` to four times.
+    void TakeGroups(u8 width) {
+        for (u8& count : left) {
+            count -= count >= width && count <= kSuitCount ? width : 0;
+        }
+    }
+
+    std::size_t Singles() const { return std::ranges::count(left, 1); }
+};
+
+/// The fewest singles that any order of taking out bombs, straights, triples and pairs leaves: what is left
+/// of each value after the first order that leaves that few.
+ValueCounts FewestSingles(const ValueCounts& cards) {
+    static const CardLists<24> kOrders = CGameLogic::Permutation({0, 1, 2, 3});
+
+    std::optional<Takings> fewest;
+    for (const CardList& order : kOrders) {
+        Takings takings{.left = cards};
+        for (const u8 extractor : order) {
+            switch (extractor) {
+            case 0:
+                takings.TakeBombs();
+                break;
+            case 1:
+                takings.TakeStraights();
+                break;
+            default:
+                takings.TakeGroups(extractor == 2 ? 3 : 2);
+                break;
+            }
+        }
+        if (!fewest || takings.Singles() < fewest->Singles()) {
+            fewest = takings;
+        }
+    }
+    return fewest->left;
 }
 
 u8 CountIf(const CardList& cards, auto valueCounts) {
@@ -39,21 +93,27 @@ u8 CountIf(const CardList& cards, auto valueCounts) {
 /// `score` with what it costs to make `play` out of `hand`.
 u8 WithPenalties(u8 score, const CardList& hand, const CardList& play) {
     const CardType type = CGameLogic::GetCardType(play);
-    const CardList triples = CGameLogic::GetAllThreeCard(hand);
+    const ValueCounts held = CountValues(hand);
+    const auto isTriple = [&](u8 value) { return held[value] >= 3 && held[value] <= kSuitCount; };
     if (IsTripleWithWings(type)) {
         score += kHighWingPenalty * CountIf(play.slice(3), [](u8 value) { return value > kKingValue; });
     }
-    if (type == TYPE_DDZ_PAIR && HoldsValue(triples, TopOf(play)) &&
-        !HoldsValue(CGameLogic::GetAllLineCard(hand), TopOf(play))) {
-        score += kSplitTriplePenalty;
+    if (type == TYPE_DDZ_PAIR && isTriple(TopOf(play))) {
+        Takings straights{.left = held};
+        straights.TakeStraights();
+        if (!straights.inStraight[TopOf(play)]) {
+            score += kSplitTriplePenalty;
+        }
     }
 
-    const CardList bombs = CGameLogic::GetAllBomCard(hand);
-    if (bombs.empty() || IsBombOrRocket(type)) {
+    const bool hasRocket = held[kSmallJokerValue] != 0 && held[kBigJokerValue] != 0;
+    const auto isFour = [&](u8 value) { return held[value] == kSuitCount; };
+    if ((!hasRocket && std::ranges::none_of(held, [](u8 count) { return count == kSuitCount; })) ||
+        IsBombOrRocket(type)) {
         return score;
     }
-    const u8 fromFours =
-        CountIf(play, [&](u8 value) { return value < kTwoValue && HoldsValue(bombs, value); });
+    // Only values below the twos count, so the rocket's never do.
+    const u8 fromFours = CountIf(play, [&](u8 value) { return value < kTwoValue && isFour(value); });
     if (fromFours > 0 && type != TYPE_DDZ_STRAIGHT && type != TYPE_DDZ_PAIR_STRAIGHT) {
         return kWorstScore;
     }
@@ -61,7 +121,7 @@ u8 WithPenalties(u8 score, const CardList& hand, const CardList& play) {
         if (fromFours > 1) {
             return kBadScore;
         }
-        if (fromFours + CountIf(play, [&](u8 value) { return HoldsValue(triples, value); }) > 1) {
+        if (fromFours + CountIf(play, isTriple) > 1) {
             return kWorstScore;
         }
     }
@@ -73,11 +133,18 @@ u8 WithPenalties(u8 score, const CardList& hand, const CardList& play) {
 u8 CGameLogic::AnalyseSinleCardCount(const CardList& hand, const CardList& play, CardList* singles) {
     QD_CHECK(!hand.empty(), kWorstScore);
     const CardList cards = Sorted(hand);
-    const CardList lone = FewestSingles(Without(cards, play));
+    const CardList rest = Without(cards, play);
+    const ValueCounts left = FewestSingles(CountValues(rest));
     if (singles) {
-        *singles = lone;
+        // Every group took the first cards of its values, so a lone card is the last of its value.
+        singles->clear();
+        ForEachGroup(rest, [&](std::span<const Card> group) {
+            if (left[ValueOf(group.front())] == 1) {
+                singles->push_back(group.back());
+            }
+        });
     }
-    const auto score = static_cast<u8>(lone.size());
+    const auto score = static_cast<u8>(std::ranges::count(left, 1));
     return play.empty() ? score : WithPenalties(score, cards, play);
 }
 

@@ -5,6 +5,7 @@ namespace DDZ {
 void CGameLogic::SetUserCard(u16 chair, const CardList& cards) {
     QD_CHECK(chair < kSeatCount);
     m_cbSeatCards[chair] = Sorted(cards);
+    CountSeats();
 }
 
 void CGameLogic::SetBackCard(u16 chair, const CardList& cards) {
@@ -15,6 +16,7 @@ void CGameLogic::SetBackCard(u16 chair, const CardList& cards) {
 void CGameLogic::SetBanker(u16 chair) {
     m_wLandlordChair = chair;
     m_dwLandlordPlays = 0;
+    CountSeats();
 }
 
 void CGameLogic::SetLandScoreCardData(const PerChair<CardList>& hands) {
@@ -25,6 +27,19 @@ void CGameLogic::RemoveUserCardData(u16 chair, const CardList& cards) {
     QD_CHECK(chair < kSeatCount);
     const bool removed = RemoveCard(cards, m_cbSeatCards[chair]);
     QD_ASSERT(removed);
+    CountSeats();
+}
+
+void CGameLogic::CountSeats() {
+    std::ranges::transform(m_cbSeatCards, m_SeatCounts.begin(), CountValues);
+    for (u16 chair = 0; chair < kSeatCount; ++chair) {
+        m_ReplyTops[chair] = {};
+        for (const u16 other : {nextChair(chair), previousChair(chair)}) {
+            if (chair == m_wLandlordChair || other == m_wLandlordChair) {
+                m_ReplyTops[chair].Add(m_SeatCounts[other]);
+            }
+        }
+    }
 }
 
 CardLists<2> CGameLogic::OpponentsOf(u16 chair, const PerChair<CardList>& hands) const {

@@ -1,8 +1,11 @@
 #include "Classes/GameDDZ/Rules/DDZGameLogic.h"
 #include "tests/support/LandlordCards.h"
 #include "tests/support/LogWatch.h"
+#include "tests/support/Seeds.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace DDZ {
 namespace {
@@ -81,12 +84,90 @@ TEST(LandlordAnalysis, ListsRepliesInKindAndBombs) {
              {"4444 9999 bB", "5555", "Bb 9999"},
              {"2222", "bB", ""},
              {"QQQJJJTTT 666", "333444555 789", ""},
+             {"777", "3334", ""},
+             {"888777 9", "444333 56", ""},
+             {"666777888 AAA", "333444555 9TJ", ""},
+             {"666777888 AA K", "333444555 9TJ", "888777666AAK"},
          }) {
         std::vector<CardList> all;
         for (const auto& list : CGameLogic::AnalyseOutCardType(cards(hand), Sorted(cards(turn)))) {
             all.insert(all.end(), list.begin(), list.end());
         }
         EXPECT_EQ(listed(all), replies) << hand << " on " << turn;
+        EXPECT_EQ(CGameLogic::HasReply(cards(hand), Sorted(cards(turn))), !all.empty())
+            << hand << " on " << turn;
+    }
+}
+
+/// The count of replies against their list, for every lead of one random hand and the fours with wings that
+/// beat the lowest ones, answered by random hands of every size from the rest of the deck: one at a time, and
+/// both of them as the farmers of the seat record. The leads that stand against both farmers are those of the
+/// whole list that neither can answer, and the whole hand; each lead is of the type of its list.
+TEST(LandlordAnalysis, CountsRepliesAsTheyAreListed) {
+    const CardList lowFours[] = {cards("3333 45"), cards("3333 4455")};
+    const auto listsReply = [](const CardList& hand, const CardList& play) {
+        return !std::ranges::all_of(CGameLogic::AnalyseOutCardType(hand, play), &tagOutCardTypeResult::empty);
+    };
+    for (const u32 seed : test::seeds(200)) {
+        std::mt19937 random(seed);
+        const Bytes deck = CGameLogic::RandCardList(kDeckSize, random);
+        const CardList player(ByteView(deck).first(1 + random() % kMaxCards));
+        std::vector<CardList> plays(std::begin(lowFours), std::end(lowFours));
+        const CandidateLists leads = CGameLogic::AnalyseOutCardType(player);
+        for (const CandidateLists& lists : {leads, CGameLogic::AnalyseOutCardType(player, lowFours[0]),
+                                            CGameLogic::AnalyseOutCardType(player, lowFours[1])}) {
+            for (const tagOutCardTypeResult& list : lists) {
+                plays.insert(plays.end(), list.begin(), list.end());
+            }
+        }
+        for (u8 type = 0; type < leads.size(); ++type) {
+            for (const CardList& lead : leads[type]) {
+                ASSERT_EQ(CGameLogic::GetCardType(lead), type == TYPE_DDZ_BOMB && HasRocket(lead)
+                                                             ? TYPE_DDZ_ROCKET
+                                                             : static_cast<CardType>(type))
+                    << values(lead);
+            }
+        }
+        // The rest of the deck holds 34 cards, enough for two farmers of up to 17.
+        const ByteView rest = ByteView(deck).subspan(kMaxCards);
+        for (std::size_t size = 0; size <= kDealtCards; ++size) {
+            const std::size_t at = random() % (rest.size() - size + 1);
+            const CardList farmer(rest.subspan(at, size));
+            CardList other;
+            for (std::size_t card = 0; card < rest.size() && other.size() < kDealtCards; ++card) {
+                if (card < at || card >= at + size) {
+                    other.push_back(rest[card]);
+                }
+            }
+            CGameLogic table;
+            table.SetUserCard(0, player);
+            table.SetUserCard(1, farmer);
+            table.SetUserCard(2, other.first(random() % (other.size() + 1)));
+            table.SetBanker(0);
+
+            ReplyTops answers;
+            answers.Add(CountValues(farmer));
+            answers.Add(CountValues(table.GetUserCards()[2]));
+            const CandidateLists standing = CGameLogic::StandingLeads(player, answers);
+            for (std::size_t type = 0; type < leads.size(); ++type) {
+                std::vector<CardList> expected;
+                std::ranges::copy_if(leads[type], std::back_inserter(expected), [&](const CardList& lead) {
+                    return lead.size() == player.size() || table.IsLargestCard(0, lead);
+                });
+                ASSERT_EQ(listed(standing[type]), listed(expected))
+                    << seed << ": " << values(player) << " against " << values(farmer) << " and "
+                    << values(table.GetUserCards()[2]);
+            }
+            for (const CardList& play : plays) {
+                const bool farmerReplies = listsReply(farmer, play);
+                ASSERT_EQ(CGameLogic::HasReply(farmer, play), farmerReplies)
+                    << seed << ": " << values(farmer) << " on " << values(play);
+                ASSERT_EQ(table.IsLargestCard(0, play),
+                          !farmerReplies && !listsReply(table.GetUserCards()[2], play))
+                    << seed << ": " << values(farmer) << " and " << values(table.GetUserCards()[2]) << " on "
+                    << values(play);
+            }
+        }
     }
 }
 
@@ -108,9 +189,82 @@ TEST(LandlordAnalysis, ScoresTheSinglesLeftAndWhatAPlayBreaks) {
              {"3344 5555", "554433", 2 + 2},
              {"3333 4444 567", "76543", kBadScore},
              {"333 444 567 bB", "76543", kWorstScore},
+             {"KKKK TTT JJ 2 A Q 9 8 7 66 44", "J", 2},
          }) {
         EXPECT_EQ(CGameLogic::AnalyseSinleCardCount(cards(hand), cards(play)), score)
             << hand << " - " << play;
+    }
+}
+
+/// The singles score of a hand and a play as sorting the groups out of the cards finds it, in every order.
+u8 SortedScore(const CardList& hand, const CardList& play, CardList& singles) {
+    static constexpr std::array kExtractors{CGameLogic::GetAllBomCard, CGameLogic::GetAllLineCard,
+                                            CGameLogic::GetAllThreeCard, CGameLogic::GetAllDoubleCard};
+    const CardList cards = Sorted(hand);
+    std::optional<CardList> fewest;
+    for (const CardList& order : CGameLogic::Permutation({0, 1, 2, 3})) {
+        CardList rest = Without(cards, play);
+        for (const u8 extractor : order) {
+            CGameLogic::RemoveCard(kExtractors[extractor](rest), rest);
+        }
+        if (const CardList lone = CGameLogic::GetAllSingleCard(rest);
+            !fewest || lone.size() < fewest->size()) {
+            fewest = lone;
+        }
+    }
+    singles = *fewest;
+    auto score = static_cast<u8>(singles.size());
+    if (play.empty()) {
+        return score;
+    }
+    const auto count = [&](const CardList& of, auto counts) {
+        return static_cast<u8>(std::ranges::count_if(of, counts, ValueOf));
+    };
+    const CardType type = CGameLogic::GetCardType(play);
+    const CardList triples = CGameLogic::GetAllThreeCard(cards);
+    const CardList bombs = CGameLogic::GetAllBomCard(cards);
+    const auto inTriples = [&](u8 value) { return HoldsValue(triples, value); };
+    if (IsTripleWithWings(type)) {
+        score += 3 * count(play.slice(3), [](u8 value) { return value > kKingValue; });
+    }
+    if (type == TYPE_DDZ_PAIR && inTriples(TopOf(play)) &&
+        !HoldsValue(CGameLogic::GetAllLineCard(cards), TopOf(play))) {
+        score += 2;
+    }
+    if (bombs.empty() || IsBombOrRocket(type)) {
+        return score;
+    }
+    const u8 fromFours = count(play, [&](u8 value) { return value < kTwoValue && HoldsValue(bombs, value); });
+    if (fromFours > 0 && type != TYPE_DDZ_STRAIGHT && type != TYPE_DDZ_PAIR_STRAIGHT) {
+        return kWorstScore;
+    }
+    if (type == TYPE_DDZ_STRAIGHT && fromFours > 1) {
+        return kBadScore;
+    }
+    if (type == TYPE_DDZ_STRAIGHT && fromFours + count(play, inTriples) > 1) {
+        return kWorstScore;
+    }
+    return score + 2 * fromFours;
+}
+
+/// The score counted by values against the one that sorting finds, for random hands and all their leads.
+TEST(LandlordAnalysis, CountsTheSinglesThatSortingLeaves) {
+    for (const u32 seed : test::seeds(300)) {
+        std::mt19937 random(seed);
+        const Bytes deck = CGameLogic::RandCardList(kDeckSize, random);
+        const CardList hand(ByteView(deck).first(1 + random() % kMaxCards));
+        std::vector<CardList> plays(1);
+        for (const tagOutCardTypeResult& list : CGameLogic::AnalyseOutCardType(hand)) {
+            plays.insert(plays.end(), list.begin(), list.end());
+        }
+        for (const CardList& play : plays) {
+            CardList counted;
+            CardList sorted;
+            ASSERT_EQ(CGameLogic::AnalyseSinleCardCount(hand, play, &counted),
+                      SortedScore(hand, play, sorted))
+                << values(hand) << " - " << values(play);
+            ASSERT_EQ(values(counted), values(sorted)) << values(hand) << " - " << values(play);
+        }
     }
 }
 

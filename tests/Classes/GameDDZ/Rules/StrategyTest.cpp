@@ -2,8 +2,11 @@
 
 #include "tests/support/LandlordCards.h"
 #include "tests/support/LogWatch.h"
+#include "tests/support/Seeds.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace DDZ {
 namespace {
@@ -73,6 +76,97 @@ TEST(LandlordStrategy, PlaysOutWhenOnlyTheLastPlayCanBeBeaten) {
         EXPECT_EQ(table.TestOutAllCard(chair, cards(play), true), playsOut) << hands.landlord;
         EXPECT_EQ(table._TestOutAllCard(chair, cards(play), table.GetUserCards(), true), playsOut)
             << hands.landlord;
+    }
+}
+
+/// The play-out search as the stack takes it, a step for each lead tried and each hand given up, remembering
+/// nothing: what TestOutAllCard must find, however it gets there.
+bool playsOutStepByStep(const CGameLogic& table, u16 chair, const CardList& play, bool leading) {
+    constexpr int kSteps = 499; // after which the search gives up
+    const CardList& hand = table.GetUserCards()[chair];
+    if (!table.VerifyOutCard(chair, play, hand, leading)) {
+        return false;
+    }
+    if (play.size() == hand.size()) {
+        return true;
+    }
+    struct State {
+        CardList hand;
+        std::vector<CardList> leads;
+        std::size_t next = 0;
+    };
+    std::vector<State> stack;
+    const auto push = [&](const CardList& cards) {
+        State& state = stack.emplace_back(State{cards});
+        for (const tagOutCardTypeResult& list : CGameLogic::AnalyseOutCardType(cards)) {
+            state.leads.insert(state.leads.end(), list.begin(), list.end());
+        }
+    };
+    push(Without(hand, play));
+    for (int step = 0; step < kSteps && !stack.empty(); ++step) {
+        State& state = stack.back();
+        std::optional<CardList> lead;
+        while (!lead && state.next < state.leads.size()) {
+            const CardList& next = state.leads[state.next++];
+            if (next.size() == state.hand.size()) {
+                return true;
+            }
+            if (table.VerifyOutCard(chair, next, state.hand, leading)) {
+                lead = next;
+            }
+        }
+        if (lead) {
+            push(Without(state.hand, *lead));
+        } else {
+            stack.pop_back();
+        }
+    }
+    return false;
+}
+
+/// Every lead and reply of a position, for the landlord and a farmer, leading and not.
+void expectStepwisePlayOut(CGameLogic& table, const std::string& name) {
+    for (const u16 chair : {kLandlord, kAfter}) {
+        const CardList& hand = table.GetUserCards()[chair];
+        const CardList& turn = table.GetUserCards()[chair == kLandlord ? kAfter : kLandlord].last(1);
+        for (const CandidateLists& lists :
+             {CGameLogic::AnalyseOutCardType(hand), CGameLogic::AnalyseOutCardType(hand, turn)}) {
+            for (const tagOutCardTypeResult& list : lists) {
+                for (const CardList& play : list) {
+                    for (const bool leading : {true, false}) {
+                        ASSERT_EQ(table.TestOutAllCard(chair, play, leading),
+                                  playsOutStepByStep(table, chair, play, leading))
+                            << name << ": " << values(hand) << " plays " << values(play);
+                    }
+                }
+            }
+        }
+    }
+}
+
+/// Random positions, with farmers so short that many plays cannot be answered; and landlords with many
+/// plays that nobody answers and two low cards that keep them from going out, whose searches run to their
+/// end and are cut short, and meet hands that they have tried before at other steps.
+TEST(LandlordStrategy, PlaysOutAsTheStepwiseSearchDoes) {
+    for (const u32 seed : test::seeds(40)) {
+        std::mt19937 random(seed);
+        const Bytes deck = CGameLogic::RandCardList(kDeckSize, random);
+        CGameLogic table;
+        std::size_t dealt = 0;
+        for (u16 chair = 0; chair < kSeatCount; ++chair) {
+            const std::size_t size = 1 + random() % (chair == kLandlord ? kMaxCards : 8);
+            table.SetUserCard(chair, CardList(ByteView(deck).subspan(dealt, size)));
+            dealt += size;
+        }
+        table.SetBanker(kLandlord);
+        expectStepwisePlayOut(table, std::to_string(seed));
+    }
+    for (const Hands& hands : {Hands{"AAA KKK QQQ JJ TT 99 3 5", "4", "6"},
+                               {"222 AAA KKK QQ JJ 88 3 5", "4 7", "6"},
+                               {"AAA KKK QQQ JJJ 99 88 3 5", "4", "6 7"},
+                               {"AKQJT 99 88 77 666 3 5", "4", "6"}}) {
+        Table table(hands);
+        expectStepwisePlayOut(table, hands.landlord);
     }
 }
 
