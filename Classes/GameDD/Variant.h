@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/GameDD/Results.h"
-#include "Classes/GameDD/Rules/GameLogic.h"
+#include "rules/GameDD/GameLogic.h"
 #include "Classes/Mahjong/Variant.h"
 
 namespace DDH {

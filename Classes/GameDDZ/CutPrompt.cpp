@@ -1,6 +1,6 @@
 #include "Classes/GameDDZ/CutPrompt.h"
 
-#include "Classes/GameDDZ/Rules/DDZGameLogic.h"
+#include "rules/GameDDZ/DDZGameLogic.h"
 #include "core/ui/QDDictionary.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 #include "Classes/GameDDZ/DDZAction.h"
 
-#include "Classes/GameDDZ/Rules/DDZGameLogic.h"
+#include "rules/GameDDZ/DDZGameLogic.h"
 #include "Classes/GameDDZ/Seat.h"
 #include "Classes/GameDDZ/Sounds.h"
 #include "core/ui/QDPosition.h"

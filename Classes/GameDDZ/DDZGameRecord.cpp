@@ -1,6 +1,6 @@
 #include "Classes/GameDDZ/DDZGameRecord.h"
 
-#include "Classes/GameDDZ/Rules/DDZGameLogic.h"
+#include "rules/GameDDZ/DDZGameLogic.h"
 #include "Classes/GameDDZ/Sounds.h"
 #include "QDCore/QDTools.h"
 #include "protocol/landlord/RecordItems.h"

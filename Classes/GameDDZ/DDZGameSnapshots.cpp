@@ -1,5 +1,5 @@
 #include "Classes/GameDDZ/DDZGame.h"
-#include "Classes/GameDDZ/Rules/DDZGameLogic.h"
+#include "rules/GameDDZ/DDZGameLogic.h"
 #include "Classes/Global/GlobalOption.h"
 
 namespace DDZ {

@@ -1,6 +1,6 @@
 #include "Classes/GameDDZ/PokerCardControl.h"
 
-#include "Classes/GameDDZ/Rules/DDZGameLogic.h"
+#include "rules/GameDDZ/DDZGameLogic.h"
 #include "Classes/GameDDZ/Sounds.h"
 #include "engine/Engine.h"
 #include "engine/ui/Widget.h"

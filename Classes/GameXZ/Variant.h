@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/GameXZ/Results.h"
-#include "Classes/GameXZ/Rules/GameLogic.h"
+#include "rules/GameXZ/GameLogic.h"
 #include "Classes/Mahjong/Variant.h"
 
 namespace XZMJ {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/GameXZTPSR/Results.h"
-#include "Classes/GameXZTPSR/Rules/GameLogic.h"
+#include "rules/GameXZTPSR/GameLogic.h"
 #include "Classes/Mahjong/Variant.h"
 
 namespace TPSR {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/GameXZTPTR/Results.h"
-#include "Classes/GameXZTPTR/Rules/GameLogic.h"
+#include "rules/GameXZTPTR/GameLogic.h"
 #include "Classes/Mahjong/Variant.h"
 
 namespace TPTR {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Mahjong/Results/ResultLayer.h"
-#include "Classes/Mahjong/Rules/GameLogic.h"
+#include "rules/Mahjong/GameLogic.h"
 #include "engine/gfx/Pictures.h"
 
 namespace Mahjong {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Mahjong/Rules/GameLogic.h"
+#include "rules/Mahjong/GameLogic.h"
 #include "Classes/Mahjong/Tiles/Direction.h"
 #include "engine/ui/Widget.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/GameDDZ/DDZGame.h"
-#include "Classes/GameDDZ/Rules/DDZGameLogic.h"
+#include "rules/GameDDZ/DDZGameLogic.h"
 #include "core/message/QDMessageMGT.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"

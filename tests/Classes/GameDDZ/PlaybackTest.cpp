@@ -1,5 +1,5 @@
 #include "Classes/GameDDZ/DDZGameRecord.h"
-#include "Classes/GameDDZ/Rules/DDZGameLogic.h"
+#include "rules/GameDDZ/DDZGameLogic.h"
 #include "Classes/PlatForm/Screens/HallSence.h"
 #include "Classes/Record/ParserRecord.h"
 #include "engine/scene/Input.h"

@@ -1,7 +1,7 @@
 #include "Classes/GameDD/Results.h"
 
 #include "Classes/GameXZ/Results.h"
-#include "Classes/GameXZ/Rules/GameLogic.h"
+#include "rules/GameXZ/GameLogic.h"
 #include "Classes/GameXZTPSR/Results.h"
 #include "Classes/GameXZTPTR/HelpLayer.h"
 #include "Classes/GameXZTPTR/Results.h"
