@@ -1,6 +1,6 @@
 #include "Classes/GameDDZ/DDZGameRecord.h"
 #include "rules/GameDDZ/DDZGameLogic.h"
-#include "Classes/PlatForm/Screens/HallSence.h"
+#include "Classes/Screens/HallSence.h"
 #include "Classes/Record/ParserRecord.h"
 #include "engine/scene/Input.h"
 #include "protocol/landlord/RecordItems.h"

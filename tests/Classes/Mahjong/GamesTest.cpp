@@ -1,5 +1,5 @@
 #include "Classes/Mahjong/Invitation.h"
-#include "Classes/PlatForm/Screens/RuleItemWidget.h"
+#include "Classes/Screens/RuleItemWidget.h"
 #include "Classes/PlatForm/UserInfo.h"
 #include "engine/scene/Input.h"
 #include "engine/ui/Layout.h"

@@ -1,6 +1,6 @@
 #include "Classes/DynamicCreateGame.h"
 #include "Classes/Mahjong/Playback/GameRecordScene.h"
-#include "Classes/PlatForm/Screens/HallSence.h"
+#include "Classes/Screens/HallSence.h"
 #include "Classes/Record/ParserRecord.h"
 #include "engine/audio/Audio.h"
 #include "tests/support/Hex.h"
