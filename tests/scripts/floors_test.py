@@ -106,6 +106,28 @@ class FloorsTest(unittest.TestCase):
         places = [":".join(line.split(":")[:2]) for line in result.stderr.splitlines()]
         self.assertEqual(places, ["protocol/Wire.inl:1", "rules/Mahjong/Logic.cpp:1"])
 
+    def test_the_floors_are_those_of_the_list_which_the_architecture_repeats(self) -> None:
+        root = self.tree({
+            "floors.txt": "# from the ground up\n0 engine\n3 protocol\n3 rules on protocol\n2 core/message\n",
+            "ARCHITECTURE.md": (
+                "| floor | folder | holds |\n|---|---|---|\n"
+                "| 3 | `core/message` | the queue |\n"
+                "| 3 | `protocol/` and `rules/`, on `protocol/` | `CGameLogic` |\n"
+                "| 0 | `engine/`, on `QDCoreSDK/` | the engine |\n"),
+            "protocol/Table.h": "",
+            "rules/Logic.h": '#include "protocol/Table.h"\n',
+            "core/message/Queue.cpp": '#include "protocol/Table.h"\n',
+        })
+        result = check(root)
+        self.assertEqual(result.stderr.splitlines(), [
+            "ARCHITECTURE.md: the table has QDCoreSDK, which floors.txt does not list",
+            "ARCHITECTURE.md: the table puts core/message on floor 3, floors.txt on 2",
+            "core/message/Queue.cpp:1: core/message (floor 2) includes protocol/Table.h (floor 3)",
+        ])
+        (root / "ARCHITECTURE.md").write_text("| 0 | `engine/` | |\n| 3 | `protocol/` | |\n| 2 | `core/message` | |\n")
+        self.assertEqual(check(root).stderr.splitlines()[0],
+                         "ARCHITECTURE.md: the table has no rules (floor 3 in floors.txt)")
+
 
 if __name__ == "__main__":
     unittest.main()
