@@ -10,7 +10,10 @@
 
 #include <gmock/gmock.h>
 
+#include <condition_variable>
 #include <future>
+#include <mutex>
+#include <stop_token>
 #include <thread>
 
 namespace servers::landlord {
@@ -325,22 +328,27 @@ TEST(LandlordReferee, AComputerWhoseWorkerIsLateHoldsUpNothingAndMovesOnceItIsDo
     for (int job = 0; job < kBusy; ++job) {
         busy.push_back(workers.run([released] { released.wait(); }));
     }
-    const std::jthread releaser([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // A room that waited for the workers would wait until this lets them go, long after any busy host's step.
+    std::jthread releaser([&](const std::stop_token& stop) {
+        std::mutex mutex;
+        std::unique_lock lock(mutex);
+        std::condition_variable_any().wait_for(lock, stop, std::chrono::seconds(10), [] { return false; });
         release.set_value();
     });
 
     table.host.deal(table.referee);
     const std::size_t dealt = table.host.sent[0].size();
-    const Clock::time_point start = Clock::now();
     table.host.timers.advance(table.host.options.computerPace + 0.2);
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(200)) << "the room waited for the worker";
+    EXPECT_EQ(released.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+        << "the room waited for the worker";
     EXPECT_EQ(table.host.sent[0].size(), dealt) << "a call without a decision";
 
+    releaser.request_stop();
     for (std::future<void>& job : busy) {
         job.wait();
     }
-    for (int step = 0; step < 500 && table.host.sent[0].size() == dealt; ++step) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
+    while (table.host.sent[0].size() == dealt && Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         table.host.timers.advance(0.02);
     }
