@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Classes/GameDD/Results.h"
-#include "rules/GameDD/GameLogic.h"
 #include "Classes/Mahjong/Variant.h"
+#include "rules/GameDD/GameLogic.h"
 
 namespace DDH {
 

@@ -1,7 +1,7 @@
 #include "Classes/GameDDZ/CutPrompt.h"
 
-#include "rules/GameDDZ/DDZGameLogic.h"
 #include "core/ui/QDDictionary.h"
+#include "rules/GameDDZ/DDZGameLogic.h"
 
 using namespace engine;
 

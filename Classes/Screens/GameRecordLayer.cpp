@@ -2,9 +2,9 @@
 
 #include "Classes/Global/GlobalData.h"
 #include "Classes/Global/Navigation.h"
-#include "Classes/Screens/RecordItem.h"
 #include "Classes/PlatForm/Sharing.h"
 #include "Classes/Record/ParserRecord.h"
+#include "Classes/Screens/RecordItem.h"
 #include "Classes/WebService/QDWebServicceHeader.h"
 #include "QDCore/QDAssert.h"
 #include "engine/Engine.h"

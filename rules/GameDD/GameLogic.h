@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rules/Mahjong/GameLogic.h"
 #include "QDCore/QDSingleton.h"
+#include "rules/Mahjong/GameLogic.h"
 
 namespace DDH {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rules/GameDDZ/CardTypes.h"
 #include "QDCore/QDUtil.h"
+#include "rules/GameDDZ/CardTypes.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rules/GameDDZ/CandidateLists.h"
 #include "protocol/landlord/Messages.h"
+#include "rules/GameDDZ/CandidateLists.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rules/Mahjong/FanLogic.h"
 #include "QDCore/QDSingleton.h"
+#include "rules/Mahjong/FanLogic.h"
 
 namespace XZMJ {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rules/Mahjong/ThreeSeatLogic.h"
 #include "QDCore/QDSingleton.h"
+#include "rules/Mahjong/ThreeSeatLogic.h"
 
 namespace TPSR {
 

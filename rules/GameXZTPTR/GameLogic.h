@@ -1,8 +1,8 @@
 #pragma once
 
-#include "rules/Mahjong/ThreeSeatLogic.h"
 #include "QDCore/QDSingleton.h"
 #include "protocol/mahjong/Dialect.h"
+#include "rules/Mahjong/ThreeSeatLogic.h"
 
 namespace TPTR {
 

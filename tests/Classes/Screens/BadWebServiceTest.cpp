@@ -1,6 +1,6 @@
+#include "Classes/Record/ParserRecord.h"
 #include "Classes/Screens/GameRecordLayer.h"
 #include "Classes/Screens/RankListLayer.h"
-#include "Classes/Record/ParserRecord.h"
 #include "core/message/QDMessageMGT.h"
 #include "protocol/Web.h"
 #include "tests/Classes/Screens/ScoresTest.h"

@@ -1,5 +1,5 @@
-#include "Classes/Screens/GameRecordLayer.h"
 #include "Classes/Record/ParserRecord.h"
+#include "Classes/Screens/GameRecordLayer.h"
 #include "Classes/Table/PlaybackLayer.h"
 #include "engine/storage/Files.h"
 #include "tests/Classes/Screens/ScoresTest.h"
