@@ -1,4 +1,4 @@
-#include "Classes/GameDDZ/Rules/DDZGameLogic.h"
+#include "rules/GameDDZ/DDZGameLogic.h"
 
 #include <benchmark/benchmark.h>
 

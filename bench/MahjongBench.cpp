@@ -1,4 +1,4 @@
-#include "Classes/GameXZ/Rules/GameLogic.h"
+#include "rules/GameXZ/GameLogic.h"
 
 #include <benchmark/benchmark.h>
 

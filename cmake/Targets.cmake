@@ -20,7 +20,9 @@ function(fellmoore_library name)
     target_link_libraries(${name} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
 endfunction()
 
-# fellmoore_tests(name [FOLDERS folder...] [LABEL label] LINKS library...)
+# fellmoore_tests(name [FOLDERS folder...] [LABEL label] LINKS library...): the tests carry the label, and the
+# program's name as a label too, so that ctest can pick a program's tests alone. The discovery would flatten a
+# list of labels; ctest adds each LABELS that it is given to those before.
 function(fellmoore_tests name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL" "FOLDERS;LINKS")
     _fellmoore_sources(sources ${arg_FOLDERS})
@@ -30,5 +32,5 @@ function(fellmoore_tests name)
         set(arg_LABEL unit)
     endif()
     gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES LABELS ${arg_LABEL})
+                         PROPERTIES LABELS ${arg_LABEL} LABELS ${name})
 endfunction()

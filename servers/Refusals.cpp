@@ -2,14 +2,12 @@
 
 #include "QDCore/QDLog.h"
 
-#include <chrono>
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
 namespace servers {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr double kLinesPerSecond = 5;
 constexpr double kBurst = 20;
@@ -17,18 +15,25 @@ constexpr double kBurst = 20;
 struct Allowance {
     std::mutex mutex;
     double lines = kBurst;
-    Clock::time_point last = Clock::now();
     long leftOut = 0;
 };
 
+Allowance& shared() {
+    static Allowance allowance;
+    return allowance;
+}
+
 } // namespace
 
-void logRefusal(std::string_view line) {
-    static Allowance allowance;
+void advanceRefusals(double seconds) {
+    Allowance& allowance = shared();
     const std::scoped_lock lock(allowance.mutex);
-    const Clock::time_point now = Clock::now();
-    const double elapsed = std::chrono::duration<double>(now - std::exchange(allowance.last, now)).count();
-    allowance.lines = std::min(kBurst, allowance.lines + elapsed * kLinesPerSecond);
+    allowance.lines = std::min(kBurst, allowance.lines + seconds * kLinesPerSecond);
+}
+
+void logRefusal(std::string_view line) {
+    Allowance& allowance = shared();
+    const std::scoped_lock lock(allowance.mutex);
     if (allowance.lines < 1) {
         ++allowance.leftOut;
         return;

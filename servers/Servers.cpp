@@ -1,5 +1,6 @@
 #include "servers/Servers.h"
 
+#include "servers/Refusals.h"
 #include "servers/sessions/CreateRoomSession.h"
 #include "servers/sessions/GameSession.h"
 #include "servers/sessions/LogonSession.h"
@@ -47,6 +48,7 @@ void Servers::poll(Seconds elapsed, Seconds patience) {
         }
     }
     // The network's clock goes first, so that what the clients have sent meanwhile is heard as of now.
+    advanceRefusals(elapsed);
     m_network.advance(elapsed);
     m_network.serve(patience);
     m_rooms.advance(elapsed);

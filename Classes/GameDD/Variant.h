@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Classes/GameDD/Results.h"
-#include "Classes/GameDD/Rules/GameLogic.h"
 #include "Classes/Mahjong/Variant.h"
+#include "rules/GameDD/GameLogic.h"
 
 namespace DDH {
 

@@ -1,7 +1,7 @@
 #include "Classes/GameDDZ/CutPrompt.h"
 
-#include "Classes/GameDDZ/Rules/DDZGameLogic.h"
 #include "core/ui/QDDictionary.h"
+#include "rules/GameDDZ/DDZGameLogic.h"
 
 using namespace engine;
 

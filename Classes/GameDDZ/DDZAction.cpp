@@ -1,9 +1,9 @@
 #include "Classes/GameDDZ/DDZAction.h"
 
-#include "Classes/GameDDZ/Rules/DDZGameLogic.h"
 #include "Classes/GameDDZ/Seat.h"
 #include "Classes/GameDDZ/Sounds.h"
 #include "core/ui/QDPosition.h"
+#include "rules/GameDDZ/DDZGameLogic.h"
 
 using namespace engine;
 

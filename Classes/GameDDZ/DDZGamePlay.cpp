@@ -1,6 +1,6 @@
 #include "Classes/GameDDZ/DDZGame.h"
-#include "Classes/GameDDZ/Rules/DDZGameLogic.h"
 #include "Classes/GameDDZ/Sounds.h"
+#include "rules/GameDDZ/DDZGameLogic.h"
 
 namespace DDZ {
 

@@ -1,9 +1,9 @@
 #include "Classes/GameDDZ/DDZGameRecord.h"
 
-#include "Classes/GameDDZ/Rules/DDZGameLogic.h"
 #include "Classes/GameDDZ/Sounds.h"
 #include "QDCore/QDTools.h"
 #include "protocol/landlord/RecordItems.h"
+#include "rules/GameDDZ/DDZGameLogic.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include "Classes/GameDDZ/HandState.h"
 
-#include "Classes/GameDDZ/Rules/DDZGameLogic.h"
+#include "rules/GameDDZ/DDZGameLogic.h"
 
 namespace DDZ {
 

@@ -1,9 +1,9 @@
 #include "Classes/GameDDZ/PokerCardControl.h"
 
-#include "Classes/GameDDZ/Rules/DDZGameLogic.h"
 #include "Classes/GameDDZ/Sounds.h"
 #include "engine/Engine.h"
 #include "engine/ui/Widget.h"
+#include "rules/GameDDZ/DDZGameLogic.h"
 
 using namespace engine;
 

@@ -1,8 +1,8 @@
 #include "Classes/GameDDZ/Sounds.h"
 
-#include "Classes/GameDDZ/Rules/DDZGameLogic.h"
 #include "Classes/Global/AudioEngine.h"
 #include "QDCore/QDTools.h"
+#include "rules/GameDDZ/DDZGameLogic.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/GameDDZ/Rules/CardTypes.h"
+#include "rules/GameDDZ/CardTypes.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Classes/GameXZ/Results.h"
-#include "Classes/GameXZ/Rules/GameLogic.h"
 #include "Classes/Mahjong/Variant.h"
+#include "rules/GameXZ/GameLogic.h"
 
 namespace XZMJ {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Classes/GameXZTPSR/Results.h"
-#include "Classes/GameXZTPSR/Rules/GameLogic.h"
 #include "Classes/Mahjong/Variant.h"
+#include "rules/GameXZTPSR/GameLogic.h"
 
 namespace TPSR {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Classes/GameXZTPTR/Results.h"
-#include "Classes/GameXZTPTR/Rules/GameLogic.h"
 #include "Classes/Mahjong/Variant.h"
+#include "rules/GameXZTPTR/GameLogic.h"
 
 namespace TPTR {
 

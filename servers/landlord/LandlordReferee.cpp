@@ -17,6 +17,8 @@ namespace {
 constexpr Seconds kRedealDelay = 1;
 /// How often a computer whose pace is over looks again for the decision that a worker has not finished.
 constexpr Seconds kThinkingCheck = 0.02;
+/// What each bomb within the room's cap multiplies the stake by.
+constexpr i32 kBombFactor = 2;
 
 template <typename Status>
 Referee::Snapshot asSnapshot(const Status& status) {
@@ -234,7 +236,7 @@ void LandlordReferee::closeTrickIfUnanswered() {
 void LandlordReferee::countBomb(u16 chair) {
     ++m_hand.bombs[chair];
     if (std::reduce(m_hand.bombs.begin(), m_hand.bombs.end(), 0) <= bombCapOf(m_host.room().rules)) {
-        m_hand.multiple *= 2;
+        m_hand.multiple *= kBombFactor;
     }
 }
 

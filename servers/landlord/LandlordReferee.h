@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/GameDDZ/Rules/DDZGameLogic.h"
+#include "rules/GameDDZ/DDZGameLogic.h"
 #include "servers/Referee.h"
 
 #include <future>

@@ -1,9 +1,9 @@
 #include "servers/mahjong/Judge.h"
 
-#include "Classes/GameDD/Rules/GameLogic.h"
-#include "Classes/GameXZ/Rules/GameLogic.h"
-#include "Classes/GameXZTPSR/Rules/GameLogic.h"
-#include "Classes/GameXZTPTR/Rules/GameLogic.h"
+#include "rules/GameDD/GameLogic.h"
+#include "rules/GameXZ/GameLogic.h"
+#include "rules/GameXZTPSR/GameLogic.h"
+#include "rules/GameXZTPTR/GameLogic.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Mahjong/Rules/FanLogic.h"
+#include "rules/Mahjong/FanLogic.h"
 #include "servers/mahjong/HandState.h"
 
 namespace servers::mahjong {

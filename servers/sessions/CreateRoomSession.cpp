@@ -54,18 +54,12 @@ void CreateRoomSession::reserveRoom(const ReserveRoom& request) {
 }
 
 void CreateRoomSession::findRoom(const FindRoom& request) {
-    m_context.doorkeeper.cancel(std::exchange(m_answer, 0)); // one question at a time
     if (placeOf(request.userId)) {
+        m_context.doorkeeper.cancel(std::exchange(m_answer, 0)); // one question at a time
         answerFind(request);
-    } else if (const Seconds pause = m_context.doorkeeper.pauseBeforeFinding(m_connection.ipAddress())) {
-        refused("a quick answer about room {} from {}", request.roomNumber,
-                QDTools::cvtAddressToStr(m_connection.ipAddress()));
-        m_answer = m_context.doorkeeper.after(pause, [this, request] {
-            m_answer = 0;
-            answerFind(request);
-        });
     } else {
-        answerFind(request);
+        m_context.doorkeeper.answerAboutRoom(m_connection.ipAddress(), request.roomNumber, m_answer,
+                                             [this, request] { answerFind(request); });
     }
 }
 

@@ -1,5 +1,10 @@
 #include "servers/sessions/Doorkeeper.h"
 
+#include "QDCore/QDTools.h"
+#include "servers/Refusals.h"
+
+#include <utility>
+
 namespace servers {
 namespace {
 
@@ -53,6 +58,19 @@ Seconds Doorkeeper::pauseBeforeFinding(u32 address) {
     Seconds& turn = m_nextAnswer[address];
     turn = std::max(turn, now()) + m_limits.missedRoomPace;
     return turn - now();
+}
+
+void Doorkeeper::answerAboutRoom(u32 address, u32 number, TimerId& pending, std::function<void()> answer) {
+    cancel(std::exchange(pending, 0));
+    if (const Seconds pause = pauseBeforeFinding(address)) {
+        refused("a quick answer about room {} from {}", number, QDTools::cvtAddressToStr(address));
+        pending = after(pause, [&pending, answer = std::move(answer)] {
+            pending = 0;
+            answer();
+        });
+    } else {
+        answer();
+    }
 }
 
 void Doorkeeper::missedRoom(u32 address) {

@@ -29,6 +29,11 @@ public:
     /// numbers one by one until a room answers, and a room that is open is never reported missing.
     Seconds pauseBeforeFinding(u32 address);
 
+    /// Gives the answer about room `number` to `address` now, or when its turn comes (see
+    /// pauseBeforeFinding), which is logged. The answer that `pending` still waits for is dropped: one
+    /// question at a time. `pending` holds the new one until it is given; its owner cancels it as it ends.
+    void answerAboutRoom(u32 address, u32 number, TimerId& pending, std::function<void()> answer);
+
     /// Counts a number tried that no open room has against the address.
     void missedRoom(u32 address);
 

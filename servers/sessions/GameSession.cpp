@@ -146,16 +146,8 @@ void GameSession::joinRoom(const JoinGameRoom& request) {
     if (refuseIfSeated()) {
         return;
     }
-    if (const Seconds pause = m_context.doorkeeper.pauseBeforeFinding(m_connection.ipAddress())) {
-        refused("a quick answer about room {} from {}", request.roomNumber,
-                QDTools::cvtAddressToStr(m_connection.ipAddress()));
-        m_join = m_context.doorkeeper.after(pause, [this, request] {
-            m_join = 0;
-            enterRoom(request);
-        });
-    } else {
-        enterRoom(request);
-    }
+    m_context.doorkeeper.answerAboutRoom(m_connection.ipAddress(), request.roomNumber, m_join,
+                                         [this, request] { enterRoom(request); });
 }
 
 void GameSession::enterRoom(const JoinGameRoom& request) {

@@ -34,8 +34,8 @@ class FloorsTest(unittest.TestCase):
             "QDCoreSDK/include/QDCore/QDArray.h": "",
             "Classes/Table/TableScene.h": '#include "Classes/Table/Chat.h"\n#include "protocol/Table.h"\n',
             "Classes/Table/Chat.h": '#include "engine/Engine.h"\n#include <vector>\n',
-            "Classes/Mahjong/Rules/GameLogic.h": '#include "protocol/Table.h"\n',
-            "servers/Room.h": '#include "Classes/Mahjong/Rules/GameLogic.h"\n#include "servers/Timers.h"\n',
+            "rules/Mahjong/GameLogic.h": '#include "protocol/Table.h"\n',
+            "servers/Room.h": '#include "rules/Mahjong/GameLogic.h"\n#include "servers/Timers.h"\n',
             "servers/Timers.h": "",
             "tests/RoomTest.cpp": '#include "servers/Room.h"\n#include "Classes/Table/TableScene.h"\n',
         })
@@ -51,7 +51,7 @@ class FloorsTest(unittest.TestCase):
             "core/message/Queue.cpp": '#include "Classes/Table/TableScene.h"\n',
             "Classes/Mahjong/Flow.cpp": '\n#include "Classes/GameDDZ/HandState.h"\n',
             "protocol/Wire.cpp": '#include "servers/Room.h"\n',
-            "Classes/Mahjong/Rules/GameLogic.cpp": '#include "engine/Engine.h"\n',
+            "rules/Mahjong/GameLogic.cpp": '#include "engine/Engine.h"\n',
             "servers/Hand.cpp": '#include "Classes/Table/TableScene.h"\n',
         })
         result = check(root)
@@ -59,9 +59,9 @@ class FloorsTest(unittest.TestCase):
         places = [":".join(line.split(":")[:2]) for line in result.stderr.splitlines()]
         self.assertEqual(places, [
             "Classes/Mahjong/Flow.cpp:2",
-            "Classes/Mahjong/Rules/GameLogic.cpp:1",
             "core/message/Queue.cpp:1",
             "protocol/Wire.cpp:1",
+            "rules/Mahjong/GameLogic.cpp:1",
             "servers/Hand.cpp:1",
         ])
 
@@ -99,12 +99,34 @@ class FloorsTest(unittest.TestCase):
             "Classes/Table/Chat.h": "",
             "Classes/Mahjong/Chat.h": "",
             "Classes/Mahjong/Flow.cpp": '#include "Chat.h"\n',
-            "Classes/Mahjong/Rules/Logic.cpp": '#include "../Chat.h"\n',
+            "rules/Mahjong/Logic.cpp": '#include "../../Classes/Mahjong/Chat.h"\n',
             "protocol/Wire.inl": '#include "../Classes/Table/Chat.h"\n',
         })
         result = check(root)
         places = [":".join(line.split(":")[:2]) for line in result.stderr.splitlines()]
-        self.assertEqual(places, ["Classes/Mahjong/Rules/Logic.cpp:1", "protocol/Wire.inl:1"])
+        self.assertEqual(places, ["protocol/Wire.inl:1", "rules/Mahjong/Logic.cpp:1"])
+
+    def test_the_floors_are_those_of_the_list_which_the_architecture_repeats(self) -> None:
+        root = self.tree({
+            "floors.txt": "# from the ground up\n0 engine\n3 protocol\n3 rules on protocol\n2 core/message\n",
+            "ARCHITECTURE.md": (
+                "| floor | folder | holds |\n|---|---|---|\n"
+                "| 3 | `core/message` | the queue |\n"
+                "| 3 | `protocol/` and `rules/`, on `protocol/` | `CGameLogic` |\n"
+                "| 0 | `engine/`, on `QDCoreSDK/` | the engine |\n"),
+            "protocol/Table.h": "",
+            "rules/Logic.h": '#include "protocol/Table.h"\n',
+            "core/message/Queue.cpp": '#include "protocol/Table.h"\n',
+        })
+        result = check(root)
+        self.assertEqual(result.stderr.splitlines(), [
+            "ARCHITECTURE.md: the table has QDCoreSDK, which floors.txt does not list",
+            "ARCHITECTURE.md: the table puts core/message on floor 3, floors.txt on 2",
+            "core/message/Queue.cpp:1: core/message (floor 2) includes protocol/Table.h (floor 3)",
+        ])
+        (root / "ARCHITECTURE.md").write_text("| 0 | `engine/` | |\n| 3 | `protocol/` | |\n| 2 | `core/message` | |\n")
+        self.assertEqual(check(root).stderr.splitlines()[0],
+                         "ARCHITECTURE.md: the table has no rules (floor 3 in floors.txt)")
 
 
 if __name__ == "__main__":

@@ -3,6 +3,11 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
 namespace test {
 namespace {
 
@@ -93,6 +98,44 @@ TEST(CommandLine, EachOptionSetsItsOwnValueAndNoOther) {
         }
     }
     EXPECT_EQ(cases()[2].read(parse({"--fill-after", "never"})), "never");
+}
+
+TEST(CommandLine, EveryOptionHasItsCase) {
+    Parsed parsed;
+    CLI::App app;
+    servers::describeOptions(app, parsed.options, parsed.commandLine);
+    for (const CLI::Option* const option : app.get_options()) {
+        const std::string name = option->get_name();
+        EXPECT_TRUE(
+            name == "--help" ||
+            std::ranges::any_of(cases(), [&](const Case& known) { return known.arguments[0] == name; }))
+            << name;
+    }
+}
+
+/// README.md tells the limits' defaults, as they are here: its lines are compared with their breaks as
+/// spaces.
+TEST(CommandLine, TheReadmeTellsTheDefaultLimits) {
+    std::ifstream file(FELLMOORE_README);
+    std::istringstream words(std::string(std::istreambuf_iterator<char>(file), {}));
+    std::string readme;
+    for (std::string word; words >> word;) {
+        readme += word + ' ';
+    }
+    const Options defaults;
+    const servers::Limits& limits = defaults.limits;
+    for (const std::string& told :
+         {fmt::format(
+              "Each address may make {} guests and {} profiles an hour, keep {} rooms open and hold {} "
+              "connections to the servers and {} to the web service; beyond {} room numbers an hour that "
+              "no open room has, its answers about rooms come {} s apart",
+              limits.newGuestsPerHour, limits.newProfilesPerHour, limits.openRooms,
+              defaults.connections.perAddress, limits.webConnections, limits.missedRoomsPerHour,
+              limits.missedRoomPace),
+          fmt::format("A room in which no person has been connected for {} minutes ends",
+                      defaults.rooms.abandonAfter / 60)}) {
+        EXPECT_NE(readme.find(told), std::string::npos) << told;
+    }
 }
 
 TEST(CommandLine, RefusesValuesThatMeanNothing) {

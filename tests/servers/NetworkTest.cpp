@@ -13,7 +13,6 @@
 
 #include <chrono>
 #include <list>
-#include <thread>
 
 namespace test {
 namespace {
@@ -72,7 +71,7 @@ TEST(Network, LogsAFloodOfDamagedFramesAtABoundedRateWithCounts) {
     }
     EXPECT_LT(refusals.count(), kFrames / 4);
     // The next line that goes out, once the allowance has grown again, tells how many were left out.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    servers.run(0.3);
     sendDamaged();
     int told = 0;
     for (const std::string& line : logLines()) {

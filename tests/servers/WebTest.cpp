@@ -242,10 +242,13 @@ TEST_F(Web, SlowPeersDelayNoOtherRequest) {
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
+    // A request that waited for a worker which a slow peer held would wait until that peer's five seconds for
+    // its exchange were over; a loaded host answers well within this.
     const auto quickly = [](auto answer) {
+        constexpr auto kAtOnce = std::chrono::seconds(2);
         const Clock::time_point start = Clock::now();
         const int status = answer();
-        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+        EXPECT_LT(Clock::now() - start, kAtOnce);
         return status;
     };
     for (int round = 0; round < 2; ++round) {

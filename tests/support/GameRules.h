@@ -92,5 +92,7 @@ inline constexpr std::array<std::pair<u16, u16>, 3> kPrices{{{4, 2}, {8, 3}, {12
 /// Where the room names no cap: the fans that a mahjong win counts, the bombs that double a landlord hand.
 inline constexpr int kHighestFan = 4;
 inline constexpr int kDoublingBombs = 2;
+/// What each bomb that counts multiplies a landlord hand's stake by.
+inline constexpr int kBombFactor = 2;
 
 } // namespace test::rules

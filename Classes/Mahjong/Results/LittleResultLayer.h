@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Classes/Mahjong/Results/ResultLayer.h"
-#include "Classes/Mahjong/Rules/GameLogic.h"
 #include "engine/gfx/Pictures.h"
+#include "rules/Mahjong/GameLogic.h"
 
 namespace Mahjong {
 

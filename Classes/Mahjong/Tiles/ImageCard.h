@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Classes/Mahjong/Rules/GameLogic.h"
 #include "Classes/Mahjong/Tiles/Direction.h"
 #include "engine/ui/Widget.h"
+#include "rules/Mahjong/GameLogic.h"
 
 namespace Mahjong {
 

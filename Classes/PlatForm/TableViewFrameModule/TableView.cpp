@@ -1,14 +1,13 @@
 #include "Classes/PlatForm/TableViewFrameModule/TableView.h"
 
-#include "Classes/PlatForm/TableViewFrameModule/TableViewFrame.h"
 #include "QDCore/QDAssert.h"
 #include "QDCore/QDTools.h"
 
-void CTableView::InitTableView(u16 table, u16 chairCount, CTableViewFrame* frame) {
+void CTableView::InitTableView(u16 table, u16 chairCount, const ITableViewSink* frame) {
     *this = {};
     m_table = table;
     m_chairs.resize(std::min(chairCount, protocol::kMaxChairs));
-    m_frame = frame ? frame->QueryInterface(CTableViewFrame::kInterfaceVersion) : nullptr;
+    m_frame = frame;
 }
 
 NullChairs CTableView::GetNullChairCount() const {

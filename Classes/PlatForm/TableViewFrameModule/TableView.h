@@ -2,7 +2,14 @@
 
 #include "Classes/PlatForm/ClientUserItemModule/ClientUserItem.h"
 
-class CTableViewFrame;
+/// What holds the table views, told of each change to one of them.
+class ITableViewSink {
+public:
+    virtual bool UpdateTableView(u16 table) const = 0;
+
+protected:
+    ~ITableViewSink() = default;
+};
 
 struct NullChairs {
     u16 count = 0;
@@ -13,7 +20,7 @@ struct NullChairs {
 class CTableView final : public IUnknownEx {
 public:
     /// Empties the table. It has at most protocol::kMaxChairs chairs.
-    void InitTableView(u16 table, u16 chairCount, CTableViewFrame* frame);
+    void InitTableView(u16 table, u16 chairCount, const ITableViewSink* frame);
 
     NullChairs GetNullChairCount() const;
     IClientUserItem* GetClientUserItem(u16 chair) const;
@@ -49,7 +56,7 @@ private:
     bool m_playing = false;
     bool m_locked = false;
     i64 m_addedScore = 0;
-    CTableViewFrame* m_frame = nullptr;
+    const ITableViewSink* m_frame = nullptr;
 };
 
 using ITableView = CTableView;

@@ -4,7 +4,7 @@
 
 /// The tables of a game server. It is a model: nothing is drawn. A question about a table that does not exist
 /// writes the assertion line and is answered as for an empty one.
-class CTableViewFrame final : public IUnknownEx {
+class CTableViewFrame final : public IUnknownEx, public ITableViewSink {
 public:
     static constexpr u32 kInterfaceVersion = 0x06'01'01'00;
 
@@ -45,7 +45,7 @@ public:
     void SetTableScore(u16 table, i64 score);
 
     bool VisibleTable(u16 table) const { return table < GetTableCount(); }
-    bool UpdateTableView(u16 table) const { return VisibleTable(table) && m_sink; }
+    bool UpdateTableView(u16 table) const override { return VisibleTable(table) && m_sink; }
     bool FlashGameTable(u16 /*table*/) { return true; }
     bool FlashGameChair(u16 /*table*/, u16 /*chair*/) { return true; }
 

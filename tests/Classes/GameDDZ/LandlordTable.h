@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Classes/GameDDZ/DDZGame.h"
-#include "Classes/GameDDZ/Rules/DDZGameLogic.h"
 #include "core/message/QDMessageMGT.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
+#include "rules/GameDDZ/DDZGameLogic.h"
 #include "tests/support/LandlordCards.h"
 #include "tests/support/client/ClientTest.h"
 #include "tests/support/servers/Peer.h"

@@ -1,6 +1,6 @@
 #include "Classes/GameDDZ/Sounds.h"
 
-#include "Classes/GameDDZ/Rules/DDZGameLogic.h"
+#include "rules/GameDDZ/DDZGameLogic.h"
 #include "tests/support/LandlordCards.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
 #include "Classes/Mahjong/Invitation.h"
-#include "Classes/PlatForm/Screens/RuleItemWidget.h"
 #include "Classes/PlatForm/UserInfo.h"
+#include "Classes/Screens/RuleItemWidget.h"
 #include "engine/scene/Input.h"
 #include "engine/ui/Layout.h"
 #include "tests/Classes/Mahjong/MahjongTable.h"

@@ -183,7 +183,7 @@ TEST_F(MahjongTable, DDHLetsASelfDrawnWinGoAndAnswersInThreeBytes) {
     EXPECT_THAT(moves, testing::IsEmpty());
 
     tell(CMD_S_OperateNotify{{ACTION_PENG | ACTION_GANG, tile("5t")}});
-    EXPECT_EQ(textOf("Atlas_TimeNum"), "5");
+    EXPECT_EQ(textOf("Atlas_TimeNum"), std::to_string(rules::kDDH.claimSeconds));
     EXPECT_EQ(shown("Btn_Gang")->position(), (Vec2{800, 205}));
     press("Btn_Guo");
     EXPECT_THAT(moves, ElementsAre(Bytes{3, 0, 0, 0x15}));

@@ -10,7 +10,10 @@
 
 #include <gmock/gmock.h>
 
+#include <condition_variable>
 #include <future>
+#include <mutex>
+#include <stop_token>
 #include <thread>
 
 namespace servers::landlord {
@@ -224,19 +227,31 @@ TEST(LandlordReferee, ARocketKeepsTheLead) {
     EXPECT_EQ(table.play(0, "3"), Verdict::Accepted);
 }
 
+/// What each chair gains from a hand of that base score in which the landlord, chair 0, wins or loses: the
+/// stake, which each bomb that counts multiplies, goes from each farmer to the landlord or back.
+PerChair<i32> scoresOf(i32 baseScore, int countedBombs, bool landlordWins) {
+    i32 stake = baseScore;
+    for (int bomb = 0; bomb < countedBombs; ++bomb) {
+        stake *= test::rules::kBombFactor;
+    }
+    const i32 farmer = landlordWins ? -stake : stake;
+    return {-2 * farmer, farmer, farmer};
+}
+
 TEST(LandlordReferee, BombsDoubleTheStakeUpToTheCap) {
-    for (const auto& [cap, multiple] : {std::pair(0U, 1 << test::rules::kDoublingBombs),
-                                        {RULE_DDZ_BOMB_CAP_2, 4},
-                                        {RULE_DDZ_BOMB_CAP_3, 8},
-                                        {RULE_DDZ_BOMB_CAP_4, 16},
-                                        {RULE_DDZ_BOMB_CAP_3 | RULE_DDZ_BOMB_CAP_4, 8}}) {
+    // Five bombs, the rocket among them, of which the cap counts so many.
+    for (const auto& [cap, counted] : {std::pair(0U, test::rules::kDoublingBombs),
+                                       {RULE_DDZ_BOMB_CAP_2, 2},
+                                       {RULE_DDZ_BOMB_CAP_3, 3},
+                                       {RULE_DDZ_BOMB_CAP_4, 4},
+                                       {RULE_DDZ_BOMB_CAP_3 | RULE_DDZ_BOMB_CAP_4, 3}}) {
         Table table(RULE_DDZ_CALL_SCORE | cap);
         table.dealInOrder();
         table.call(0, 3);
         table.leadUnopposed({"3333", "4444", "5555", "6666", "bB", "7", "2"});
 
         const auto result = table.last<CMD_S_GameConclude>();
-        EXPECT_THAT(result.scores, ElementsAre(6 * multiple, -3 * multiple, -3 * multiple));
+        EXPECT_EQ(result.scores, scoresOf(3, counted, true));
         EXPECT_THAT(result.bombs, ElementsAre(5, 0, 0));
         EXPECT_EQ(table.last<CMD_S_OutCard>().nextChair, kNoChair);
     }
@@ -245,6 +260,8 @@ TEST(LandlordReferee, BombsDoubleTheStakeUpToTheCap) {
 TEST(LandlordReferee, BothFarmersWinTogetherAndTheRoomKeepsCount) {
     Table table(RULE_DDZ_CALL_SCORE);
     table.host.info.totalHands = 2;
+    PerChair<i32> totals{};
+    PerChair<i32> best{};
     for (const u8 baseScore : {2, 1}) {
         table.dealInOrder();
         for (u16 turn = 0; turn < kSeatCount; ++turn) {
@@ -254,15 +271,20 @@ TEST(LandlordReferee, BothFarmersWinTogetherAndTheRoomKeepsCount) {
         table.play(0, "3");
         table.leadUnopposed({"J", "777 J", "8888", "999 T", "TTT 9"});
         const auto result = table.last<CMD_S_GameConclude>();
-        EXPECT_THAT(result.scores, ElementsAre(-4 * baseScore, 2 * baseScore, 2 * baseScore));
+        const PerChair<i32> scores = scoresOf(baseScore, 1, false);
+        EXPECT_EQ(result.scores, scores);
         EXPECT_EQ(result.isLastHand, baseScore == 1);
+        for (u16 chair = 0; chair < kSeatCount; ++chair) {
+            totals[chair] += scores[chair];
+            best[chair] = baseScore == 2 ? scores[chair] : std::max(best[chair], scores[chair]);
+        }
     }
     EXPECT_EQ(table.last<CMD_S_GameStart>().firstChooser, 1);
     EXPECT_EQ(table.referee.snapshot(0).status, CMD_S_StatusFree::kStatus);
 
     const auto end = decoded<CMD_S_GameBigEnd>(table.referee.roomEnd(false).data);
-    EXPECT_THAT(end.totals, ElementsAre(-12, 6, 6));
-    EXPECT_THAT(end.bestScores, ElementsAre(-4, 4, 4));
+    EXPECT_EQ(end.totals, totals);
+    EXPECT_EQ(end.bestScores, best);
     EXPECT_THAT(end.bombs, ElementsAre(0, 2, 0));
     EXPECT_THAT(end.wins, ElementsAre(0, 2, 2));
     EXPECT_THAT(end.losses, ElementsAre(2, 0, 0));
@@ -325,22 +347,27 @@ TEST(LandlordReferee, AComputerWhoseWorkerIsLateHoldsUpNothingAndMovesOnceItIsDo
     for (int job = 0; job < kBusy; ++job) {
         busy.push_back(workers.run([released] { released.wait(); }));
     }
-    const std::jthread releaser([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // A room that waited for the workers would wait until this lets them go, long after any busy host's step.
+    std::jthread releaser([&](const std::stop_token& stop) {
+        std::mutex mutex;
+        std::unique_lock lock(mutex);
+        std::condition_variable_any().wait_for(lock, stop, std::chrono::seconds(10), [] { return false; });
         release.set_value();
     });
 
     table.host.deal(table.referee);
     const std::size_t dealt = table.host.sent[0].size();
-    const Clock::time_point start = Clock::now();
     table.host.timers.advance(table.host.options.computerPace + 0.2);
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(200)) << "the room waited for the worker";
+    EXPECT_EQ(released.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+        << "the room waited for the worker";
     EXPECT_EQ(table.host.sent[0].size(), dealt) << "a call without a decision";
 
+    releaser.request_stop();
     for (std::future<void>& job : busy) {
         job.wait();
     }
-    for (int step = 0; step < 500 && table.host.sent[0].size() == dealt; ++step) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
+    while (table.host.sent[0].size() == dealt && Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         table.host.timers.advance(0.02);
     }

@@ -527,6 +527,56 @@ TEST(MahjongScoring, ASeatThatIsNotReadyPaysTheBestWaitOfEachThatIs) {
     }
 }
 
+TEST(MahjongScoring, AnEmptyWallSettlesEachPairingOfSeats) {
+    // What each seat is when the wall is empty, by the hand that it keeps: ready for a plain hand worth 1 or
+    // for seven pairs worth 4, not ready, or a flower pig that keeps wan, everybody's missing suit.
+    struct Kind {
+        std::string hand;
+        i64 wait = 0;
+        bool isReady = false;
+        bool isPig = false;
+    };
+    const std::map<char, Kind> kinds{{'R', {"13t 123456789b 77t", 1, true}},
+                                     {'S', {"11223344t 56677b", 4, true}},
+                                     {'N', {"1369t 123456789b"}},
+                                     {'M', {"4556788t 133589b"}},
+                                     {'P', {kIdle, 0, false, true}},
+                                     {'Q', {kAlsoIdle, 0, false, true}}};
+    constexpr i64 kCap = 8;
+    // Between them the tables set each of ready, not ready and flower pig against each.
+    for (const std::string seats : {"RSNM", "PQRN", "NPSQ", "MRPS", "SMQP"}) {
+        std::string deck;
+        for (std::size_t chair = 0; chair < seats.size(); ++chair) {
+            deck += " " + kinds.at(seats[chair]).hand + (chair == 0 ? " 9w " : " ");
+        }
+        Played table(kBloodBattle, RULE_FAN_CAP_3, deck);
+        table.idleUntil([] { return false; });
+
+        // A flower pig pays the cap to each that is none; a seat that is not ready pays each that is its
+        // wait.
+        PerSeat<i64> scores{};
+        PerSeat<bool> pigs{};
+        PerSeat<bool> notReady{};
+        for (u16 payer = 0; payer < seats.size(); ++payer) {
+            const Kind& paying = kinds.at(seats[payer]);
+            pigs[payer] = paying.isPig;
+            notReady[payer] = !paying.isPig && !paying.isReady;
+            for (u16 payee = 0; payee < seats.size(); ++payee) {
+                const Kind& paid = kinds.at(seats[payee]);
+                const i64 charge = paying.isPig && !paid.isPig                        ? kCap
+                                   : !paying.isReady && !paying.isPig && paid.isReady ? paid.wait
+                                                                                      : 0;
+                scores[payer] -= charge;
+                scores[payee] += charge;
+            }
+        }
+        const auto end = table.last<CMD_S_GameEnd>();
+        EXPECT_EQ(end.scores, scores) << seats;
+        EXPECT_EQ(end.huaZhu, pigs) << seats;
+        EXPECT_EQ(end.daJiao, notReady) << seats;
+    }
+}
+
 TEST(MahjongScoring, AKongWhoseIncomeWentToAWinIsNotChargedAgain) {
     // Chair 3 kongs, keeps wan and so stays a flower pig, and gives chair 1 its win on the next discard.
     Played table(kBloodBattle, RULE_HUJIAO_ZHUANYI, kFedKong + "1w");

@@ -1,7 +1,7 @@
 #include "tests/support/rooms/RoomTest.h"
 
 #include "Classes/PlatForm/GameFrameEngine.h"
-#include "Classes/PlatForm/Screens/RuleItemWidget.h"
+#include "Classes/Screens/RuleItemWidget.h"
 #include "engine/scene/Stage.h"
 
 namespace test {

@@ -1,7 +1,7 @@
 #include "Classes/DynamicCreateGame.h"
 #include "Classes/Mahjong/Playback/GameRecordScene.h"
-#include "Classes/PlatForm/Screens/HallSence.h"
 #include "Classes/Record/ParserRecord.h"
+#include "Classes/Screens/HallSence.h"
 #include "engine/audio/Audio.h"
 #include "tests/support/Hex.h"
 #include "tests/support/LogWatch.h"

@@ -1,7 +1,6 @@
 #include "Classes/GameDD/Results.h"
 
 #include "Classes/GameXZ/Results.h"
-#include "Classes/GameXZ/Rules/GameLogic.h"
 #include "Classes/GameXZTPSR/Results.h"
 #include "Classes/GameXZTPTR/HelpLayer.h"
 #include "Classes/GameXZTPTR/Results.h"
@@ -10,6 +9,7 @@
 #include "Classes/Mahjong/Tiles/WeaveCardControl.h"
 #include "core/ui/QDDictionary.h"
 #include "protocol/Settings.h"
+#include "rules/GameXZ/GameLogic.h"
 #include "tests/support/Tiles.h"
 #include "tests/support/engine/EngineTest.h"
 

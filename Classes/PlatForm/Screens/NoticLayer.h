@@ -1,9 +1,0 @@
-#pragma once
-
-#include "Classes/PlatForm/Screens/LobbyDialog.h"
-
-/// Shows the notice server's page.
-class NoticLayer : public LobbyDialog {
-public:
-    bool init() override;
-};

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "Classes/PlatForm/Screens/LobbyDialog.h"
-
-/// Shows the service agreement.
-class UserAgreement : public LobbyDialog {
-public:
-    bool init() override;
-};

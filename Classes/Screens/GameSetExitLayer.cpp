@@ -1,0 +1,7 @@
+#include "Classes/Screens/GameSetExitLayer.h"
+
+bool GameSetExitLayer::init() {
+    dim();
+    return LoadPanel(kCommonLayout) && BindButton("Btn_Close", [this] { SaveAndClose(); }) &&
+           BindButton("Btn_Dissov", [this] { LogOut(); });
+}
