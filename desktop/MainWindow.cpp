@@ -115,17 +115,21 @@ MainWindow::MainWindow(engine::WindowOptions options) {
     m_place = openingPlace(placeOf(engine::store().get(kPlaceKey)), *displays);
     options.pixels = {static_cast<float>(m_place.width), static_cast<float>(m_place.height)};
     options.position = engine::Vec2{static_cast<float>(m_place.x), static_cast<float>(m_place.y)};
-    m_open = engine::instance().openWindow(options);
-    if (m_open) {
+    options.opened = [this] {
         SDL_AddEventWatch(watch, this);
-    } else {
+        m_watching = true;
+    };
+    m_open = engine::instance().openWindow(options);
+    if (!m_open) {
         engine::Window::stopVideo();
     }
 }
 
 MainWindow::~MainWindow() {
-    if (m_open) {
+    if (m_watching) {
         SDL_DelEventWatch(watch, this);
+    }
+    if (m_open) {
         engine::Window::stopVideo();
         engine::store().flush();
     }

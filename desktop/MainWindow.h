@@ -35,12 +35,13 @@ bool aWindowCanBeSeen();
 engine::Value toValue(Place place);
 std::optional<Place> placeOf(const engine::Value& value);
 
-/// Stands in for the phone's activity, which has made the view before the game launches: it opens the window
-/// where the player last left it, or else at a size that suits the display, and keeps the place that the
-/// player moves or resizes it to. Without a window system it opens nothing, and the launch opens its own.
+/// Stands in for the phone's activity, which has made the view before the game launches: it asks for the
+/// window where the player last left it, or else at a size that suits the display, and keeps the place that
+/// the player moves or resizes it to. Without a window system it asks for nothing, and the launch asks for
+/// its own.
 class MainWindow {
 public:
-    /// Opens a window of `options`, at a place of its own choice.
+    /// Asks for a window of `options`, at a place of its own choice.
     explicit MainWindow(engine::WindowOptions options);
     ~MainWindow();
     MainWindow(const MainWindow&) = delete;
@@ -51,6 +52,7 @@ private:
     void follow(const SDL_Event& event);
 
     bool m_open = false;
+    bool m_watching = false; ///< From the window's opening.
     Place m_place;
     engine::Timer m_saving;
 };

@@ -11,6 +11,7 @@
 #include "engine/gfx/DrawList.h"
 #include "engine/gfx/Font.h"
 #include "engine/gfx/Pictures.h"
+#include "engine/gfx/RasterWorkers.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Stage.h"
@@ -51,20 +52,55 @@ Seconds threadProcessorTime() {
 struct Engine::Services {
     explicit Services(const EngineOptions& options)
         : headless(options.headless),
-          decodingWorkers(options.decodingWorkers.value_or(headless ? 0 : kDecodingWorkers)),
           clock(headless ? Clock::Mode::Manual : Clock::Mode::Real),
-          files(options.resourceFolder, options.writableFolder) {}
+          files(options.resourceFolder, options.writableFolder) {
+        if (const int threads = options.decodingWorkers.value_or(headless ? 0 : kDecodingWorkers);
+            threads > 0) {
+            workers = std::make_unique<RasterWorkers>(threads);
+        }
+    }
 
-    /// A headless engine opens its offscreen window only when something has to be drawn.
+    ~Services() {
+        if (holdsVideo) {
+            Window::stopVideo();
+        }
+    }
+
+    /// The window opens when something is first drawn, or as `run` begins. What the stage shows by then is
+    /// given to the decoding workers first, so that its pictures are decoded while the window and its drawing
+    /// context open, which is most of the wait for the first frame.
     Window* drawingWindow() {
-        if (!window && headless) {
-            window = Window::open(windowOptions, true, decodingWorkers);
+        if (!window && (headless || isWindowAskedFor)) {
+            startDecoding();
+            window = Window::open(windowOptions, headless, workers.get());
+            if (std::exchange(holdsVideo, false)) {
+                Window::stopVideo();
+            }
+            isWindowAskedFor = false;
+            if (window && windowOptions.opened) {
+                windowOptions.opened();
+            }
         }
         return window.get();
     }
 
+    void startDecoding() {
+        if (!workers) {
+            return;
+        }
+        DrawList list;
+        list.begin(stage.designSize(), windowOptions.pixels);
+        stage.paint(list);
+        for (const DrawList::Batch& batch : list.batches()) {
+            if (batch.texture) {
+                workers->start(*batch.texture, batch.texture->resolutionFor(list.pixelScale()));
+            }
+        }
+    }
+
     const bool headless;
-    const int decodingWorkers;
+    bool isWindowAskedFor = false;
+    bool holdsVideo = false; ///< From the window's asking for to its opening, so that a display was found.
     Clock clock;
     Scheduler scheduler{clock};
     Files files;
@@ -77,6 +113,7 @@ struct Engine::Services {
     Stage stage;
     Input input{stage};
     WindowOptions windowOptions{.pixels = stage.designSize()};
+    std::unique_ptr<RasterWorkers> workers;
     std::unique_ptr<Window> window;
     std::string clipboard; ///< A headless engine's own, shared with nothing else.
     DrawList shown;
@@ -105,7 +142,12 @@ void Engine::quitOnSignals() {
 }
 
 int Engine::run(Application& application) {
-    if (!application.onLaunch() || !m_services->drawingWindow()) {
+    if (!application.onLaunch()) {
+        return EXIT_FAILURE;
+    }
+    // The launch's scene comes in before the window opens, so that its pictures are decoded meanwhile.
+    step(0);
+    if (!m_services->drawingWindow()) {
         return EXIT_FAILURE;
     }
     using Time = std::chrono::steady_clock;
@@ -144,11 +186,20 @@ int Engine::run(Application& application) {
 }
 
 bool Engine::openWindow(const WindowOptions& options) {
-    m_services->windowOptions = options;
-    if (!m_services->window && !m_services->headless) {
-        m_services->window = Window::open(options, false, m_services->decodingWorkers);
+    Services& services = *m_services;
+    if (services.headless) {
+        services.windowOptions = options;
+        return true;
     }
-    return m_services->window || m_services->headless;
+    if (services.window || services.isWindowAskedFor) {
+        return true;
+    }
+    if (!Window::startVideo(false)) {
+        return false;
+    }
+    services.windowOptions = options;
+    services.isWindowAskedFor = services.holdsVideo = true;
+    return true;
 }
 
 void Engine::setClipboardText(const std::string& text) {

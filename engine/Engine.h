@@ -3,6 +3,7 @@
 #include "QDCore/QDTypes.h"
 #include "engine/base/Geometry.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,8 @@ struct WindowOptions {
     int bitsPerChannel = 8;
     int depthBits = 0;
     int stencilBits = 0;
+    /// Called once it has opened and stepped into its place, which it may leave for a moment as it opens.
+    std::function<void()> opened;
 };
 
 /// What the last drawn frame took.
@@ -77,7 +80,9 @@ public:
     void quit() { m_quitting = true; }
     bool isQuitting() const { return m_quitting; }
 
-    /// Opens the window unless it is open. A headless engine only notes its size. A failure is logged.
+    /// Asks for the window unless one was asked for: it opens when something is first drawn or `run` begins,
+    /// after the launch. False, and a line in the log, when no display can be reached. A headless engine only
+    /// notes its size.
     bool openWindow(const WindowOptions& options);
     void setFrameInterval(Seconds interval) { m_frameInterval = interval; }
     void setClipboardText(const std::string& text);

@@ -4,8 +4,7 @@
 
 namespace engine::sdl {
 
-Renderer::Renderer(SDL_Window& window, int decodingWorkers)
-    : m_workers(decodingWorkers > 0 ? std::make_unique<RasterWorkers>(decodingWorkers) : nullptr) {
+Renderer::Renderer(SDL_Window& window, RasterWorkers* workers) : m_workers(workers) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     m_renderer.reset(SDL_CreateRenderer(&window, -1, 0));
     if (!m_renderer) {
@@ -423,6 +422,9 @@ bool Renderer::prepare(const DrawList& list) {
             }
         } else if (m_workers->start(texture, resolution)) {
             isComplete = false;
+        } else if (!m_hasPresented) {
+            // While the window waits for its first frame's pictures, the main thread has nothing else to do.
+            uploaded(texture, list.pixelScale());
         }
         // Another is rasterised here, as it is drawn.
     }

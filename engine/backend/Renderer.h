@@ -14,7 +14,8 @@ namespace engine::sdl {
 /// rasterised all its textures that they can, and those are uploaded a few a frame.
 class Renderer {
 public:
-    Renderer(SDL_Window& window, int decodingWorkers);
+    /// The workers, when there are any, outlive it.
+    Renderer(SDL_Window& window, RasterWorkers* workers);
 
     bool isOpen() const { return m_renderer != nullptr; }
     Size pixels() const;
@@ -105,7 +106,7 @@ private:
     Keeping m_keeping = Keeping::Unknown;
     std::vector<Color> m_keptRow; ///< A row of the last whole frame, read before it was presented.
     int m_rasterized = 0;
-    std::unique_ptr<RasterWorkers> m_workers;
+    RasterWorkers* m_workers = nullptr;
     std::vector<u64> m_drawnIds; ///< Of the list that is prepared.
     std::unordered_map<u64, Slices> m_slices;
     bool m_hasPresented = false;

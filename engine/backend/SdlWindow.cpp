@@ -70,8 +70,8 @@ struct VideoSystem {
 
 class SdlWindow final : public Window {
 public:
-    SdlWindow(NativeWindow window, std::optional<Vec2> askedFor, int decodingWorkers)
-        : m_window(std::move(window)), m_renderer(*m_window, decodingWorkers) {
+    SdlWindow(NativeWindow window, std::optional<Vec2> askedFor, RasterWorkers* workers)
+        : m_window(std::move(window)), m_renderer(*m_window, workers) {
         SDL_SetWindowMinimumSize(m_window.get(), kSmallestWidth, kSmallestHeight);
         SDL_StopTextInput();
         if (askedFor) {
@@ -333,7 +333,7 @@ void Window::stopVideo() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::unique_ptr<Window> Window::open(const WindowOptions& options, bool offscreen, int decodingWorkers) {
+std::unique_ptr<Window> Window::open(const WindowOptions& options, bool offscreen, RasterWorkers* workers) {
     if (!startVideo(offscreen)) {
         return nullptr;
     }
@@ -343,7 +343,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, bool offscree
         stopVideo();
         return nullptr;
     }
-    auto window = std::make_unique<SdlWindow>(std::move(native), options.position, decodingWorkers);
+    auto window = std::make_unique<SdlWindow>(std::move(native), options.position, workers);
     if (!window->canDraw()) {
         reportFailure(offscreen);
         return nullptr;

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class RasterWorkers;
+
 /// A rectangle of the desktop, in the desktop's units from its top left.
 struct DesktopRect {
     int x = 0;
@@ -36,8 +38,9 @@ public:
     };
 
     /// Null, and a line in the log, when there is no display. An offscreen window needs none. With decoding
-    /// workers, it shows a frame only once they have decoded its pictures, and the frame before until then.
-    static std::unique_ptr<Window> open(const WindowOptions& options, bool offscreen, int decodingWorkers);
+    /// workers, which outlive it, it shows a frame only once they have decoded its pictures, and the frame
+    /// before until then.
+    static std::unique_ptr<Window> open(const WindowOptions& options, bool offscreen, RasterWorkers* workers);
 
     /// Starts the system's video as a window needs it, until one more `stopVideo`, so that the desktop can be
     /// looked at over the connection that the window then uses. A display that the environment names is the

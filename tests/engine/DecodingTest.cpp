@@ -1,9 +1,14 @@
+#include "engine/Application.h"
+#include "engine/base/Scheduler.h"
 #include "engine/gfx/Pictures.h"
 #include "engine/gfx/RasterWorkers.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include <gmock/gmock.h>
 
 #include <array>
 #include <numeric>
@@ -155,6 +160,42 @@ TEST_F(DecodingTest, AJobThatNoListWantsIsDropped) {
     EXPECT_TRUE(workers.isStarted(*kept, {1, 1}));
     workers.keepOnly({});
     EXPECT_EQ(workers.pending(), 0);
+}
+
+// The launch's scene is given to the workers before the window opens, so that its pictures are decoded while
+// the window and its drawing context open; the window's first frame shows them.
+TEST_F(DecodingTest, TheLaunchsPicturesAreOnTheirWayBeforeTheWindowOpens) {
+    struct Noted final : Texture {
+        Noted() : Texture({30, 30}) {}
+        Image rasterize(Vec2 /*resolution*/) const override { return {30, 30, kBlue}; }
+        Job rasterizeLater(Vec2 /*resolution*/) const override {
+            askedAt.push_back(clock().now());
+            return [] { return Image(30, 30, kBlue); };
+        }
+        mutable std::vector<Seconds> askedAt;
+    };
+    struct Launch final : Application {
+        bool onLaunch() override {
+            launchedAt = clock().now();
+            auto sprite = create<Sprite>();
+            sprite->setPicture(Picture{.texture = picture, .size = picture->size()});
+            sprite->setPosition({640, 360});
+            stage().replaceScene(Scene::of(std::move(sprite)));
+            quitting = scheduler().everyFrame([](Seconds /*elapsed*/) {
+                if (!instance().lastFrame().redrawn.isEmpty()) {
+                    instance().quit();
+                }
+            });
+            return true;
+        }
+        std::shared_ptr<Noted> picture = std::make_shared<Noted>();
+        Seconds launchedAt = -1;
+        Timer quitting;
+    } launch;
+    ASSERT_EQ(instance().run(launch), EXIT_SUCCESS);
+    // The loop's first step, which comes after the window opened, moves the clock on.
+    EXPECT_THAT(launch.picture->askedAt, testing::ElementsAre(launch.launchedAt));
+    EXPECT_EQ(pixelAt(instance().shownPixels(), 640, 360), kBlue);
 }
 
 } // namespace
