@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <future>
 #include <thread>
 
@@ -330,6 +331,12 @@ TEST(LandlordReferee, AComputerWhoseWorkerIsLateHoldsUpNothingAndMovesOnceItIsDo
         release.set_value();
     });
 
+    std::atomic<int> decided = 0; // the busy jobs want no word
+    workers.onFinished([&] {
+        ++decided;
+        decided.notify_all();
+    });
+
     table.host.deal(table.referee);
     const std::size_t dealt = table.host.sent[0].size();
     const Clock::time_point start = Clock::now();
@@ -337,14 +344,11 @@ TEST(LandlordReferee, AComputerWhoseWorkerIsLateHoldsUpNothingAndMovesOnceItIsDo
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(200)) << "the room waited for the worker";
     EXPECT_EQ(table.host.sent[0].size(), dealt) << "a call without a decision";
 
-    for (std::future<void>& job : busy) {
-        job.wait();
-    }
-    for (int step = 0; step < 500 && table.host.sent[0].size() == dealt; ++step) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        table.host.timers.advance(0.02);
-    }
+    // The clock stands still from here on: the decision is made once the worker says it is done.
+    decided.wait(0);
+    workers.deliver();
     EXPECT_GT(table.host.sent[0].size(), dealt) << "the first chooser has called";
+    workers.onFinished({});
     workers.runInline();
 }
 
