@@ -63,6 +63,7 @@ public:
     }
     const std::string& serverHost() const override { return m_client.serverHost(); }
     u32 ipAddress() const override { return m_client.ipAddress(); }
+    void closeWhenWritten() override { m_client.closeWhenWritten(); }
 
     void enter(u32 userId) {
         const u8 status = userId % 3 == 0 ? kUserLookingOn : kUserFree;

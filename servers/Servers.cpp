@@ -4,6 +4,7 @@
 #include "servers/sessions/CreateRoomSession.h"
 #include "servers/sessions/GameSession.h"
 #include "servers/sessions/LogonSession.h"
+#include "servers/table/Workers.h"
 
 #include <algorithm>
 
@@ -29,6 +30,7 @@ Servers::Servers(Options options)
       m_network({m_options.settings.defaultHostPermissionKey, m_options.settings.otherHostPermissionKey},
                 m_options.connections) {
     m_store.onFinished([this] { m_network.wake(); });
+    Workers::shared().onFinished([this] { m_network.wake(); });
     listen<LogonSession>(protocol::kLogonPort);
     listen<CreateRoomSession>(protocol::kCreateRoomPort);
     listen<GameSession>(m_options.settings.gamePort);
@@ -37,6 +39,7 @@ Servers::Servers(Options options)
 
 Servers::~Servers() {
     m_store.onFinished({}); // the network goes before the store has done its work
+    Workers::shared().onFinished({});
 }
 
 void Servers::poll(Seconds elapsed, Seconds patience) {

@@ -15,8 +15,6 @@ namespace {
 
 /// Long enough to hear the third pass.
 constexpr Seconds kRedealDelay = 1;
-/// How often a computer whose pace is over looks again for the decision that a worker has not finished.
-constexpr Seconds kThinkingCheck = 0.02;
 /// What each bomb within the room's cap multiplies the stake by.
 constexpr i32 kBombFactor = 2;
 
@@ -269,23 +267,36 @@ void LandlordReferee::awaitMove() {
         return;
     }
     waitForDecision();
+    m_isPaceOver = false;
+    // A worker that is late makes the move as soon as it is done, instead of the room looking for it again
+    // and again: on a busy host that looking would take the processor from the workers themselves.
+    std::function<void()> done = [this, alive = std::weak_ptr(m_lifetime), number = ++m_decisionNumber] {
+        if (alive.lock() && number == m_decisionNumber && m_isPaceOver) {
+            moveForComputer();
+        }
+    };
     if (m_hand.phase == Phase::Calling) {
-        m_decision = Workers::shared().run([logic = m_logic, chair] {
-            return Decision{.calls = logic->LandScore(chair) == CallAction::Call};
-        });
+        m_decision = Workers::shared().run(
+            [logic = m_logic, chair] {
+                return Decision{.calls = logic->LandScore(chair) == CallAction::Call};
+            },
+            std::move(done));
     } else {
-        m_decision = Workers::shared().run([logic = m_logic, hand = cards()[chair], table = m_hand.tableCards,
-                                            tableChair = m_hand.tableChair, chair] {
-            return Decision{.play = logic->SearchOutCard(hand, table, tableChair, chair)};
-        });
+        m_decision = Workers::shared().run(
+            [logic = m_logic, hand = cards()[chair], table = m_hand.tableCards,
+             tableChair = m_hand.tableChair,
+             chair] { return Decision{.play = logic->SearchOutCard(hand, table, tableChair, chair)}; },
+            std::move(done));
     }
-    m_host.after(m_host.computerPace(), [this] { moveForComputer(); });
+    m_host.after(m_host.computerPace(), [this] {
+        m_isPaceOver = true;
+        moveForComputer();
+    });
 }
 
 void LandlordReferee::moveForComputer() {
     // On a busy host the workers may be late. Waiting for them here would hold up every room.
     if (m_decision.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        m_host.after(kThinkingCheck, [this] { moveForComputer(); });
         return;
     }
     const u16 chair = m_hand.currentChair;

@@ -4,6 +4,7 @@
 #include "servers/Referee.h"
 
 #include <future>
+#include <memory>
 
 namespace servers::landlord {
 
@@ -57,7 +58,8 @@ private:
     void countBomb(u16 chair);
     void finish(u16 winner);
 
-    /// A computer's move is thought out on a worker while its pace runs, and made when the pace is over.
+    /// A computer's move is thought out on a worker while its pace runs, and made when the pace is over, or
+    /// once the worker is done if that is later.
     void awaitMove();
     void moveForComputer();
     void waitForDecision() const;
@@ -73,6 +75,10 @@ private:
         DDZ::CardList play; ///< While playing; empty for a pass.
     };
     std::future<Decision> m_decision;
+    u32 m_decisionNumber = 0; ///< Of the last decision handed to the workers.
+    bool m_isPaceOver = false;
+    /// The workers' word that a decision is ready may come after the room has gone.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>();
     Hand m_hand;
     u16 m_firstChooser = 0;
     DDZ::CMD_S_GameBigEnd m_statistics;

@@ -21,6 +21,9 @@ public:
 
     /// The client's address, its first byte the lowest.
     virtual u32 ipAddress() const = 0;
+
+    /// Closes the connection once what is queued has been written, and reads no more from it.
+    virtual void closeWhenWritten() = 0;
 };
 
 /// What one server says to one client. It is destroyed when the connection has closed.

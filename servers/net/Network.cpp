@@ -109,6 +109,11 @@ public:
 
     void endSession() { m_session.reset(); }
 
+    void closeWhenWritten() override {
+        m_closeWhenWritten = true;
+        write();
+    }
+
 private:
     void read() {
         m_socket.async_read_some(asio::buffer(m_incoming),

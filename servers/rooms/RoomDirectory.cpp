@@ -1,5 +1,7 @@
 #include "servers/rooms/RoomDirectory.h"
 
+#include "servers/table/Workers.h"
+
 namespace servers {
 namespace {
 
@@ -79,6 +81,7 @@ std::optional<RoomDirectory::Place> RoomDirectory::placeOf(u32 userId) const {
 
 void RoomDirectory::advance(Seconds elapsed) {
     m_services.store.deliver();
+    Workers::shared().deliver();
     m_timers.advance(elapsed);
     for (const u32 number : std::exchange(m_closedRooms, {})) {
         const auto found = m_rooms.find(number);

@@ -93,8 +93,38 @@ void LogonSession::signInPerson(const WeChatLogon& logon) {
 }
 
 void LogonSession::signIn(const std::string& account, Profile profile) {
-    const Player player =
-        m_context.store.signIn(account, std::move(profile), m_context.options.newPlayerCards);
+    // On the store's thread: a crowd signing in at once, as when rooms beyond the most are asked for, would
+    // otherwise hold up every room for its writes.
+    struct Outcome {
+        std::optional<Player> player;
+        std::string error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    m_context.store.later(
+        [&store = m_context.store, outcome, account, profile = std::move(profile),
+         cards = m_context.options.newPlayerCards] {
+            try {
+                outcome->player = store.signIn(account, profile, cards);
+            } catch (const std::runtime_error& error) {
+                outcome->error = error.what();
+            }
+        },
+        [this, alive = std::weak_ptr(m_lifetime), outcome](bool) {
+            if (alive.lock()) {
+                answerSignIn(outcome->player, outcome->error);
+            }
+        });
+}
+
+void LogonSession::answerSignIn(const std::optional<Player>& signedIn, const std::string& error) {
+    if (!signedIn) {
+        refused("a request and dropping a client from {}: {}",
+                QDTools::cvtAddressToStr(m_connection.ipAddress()), error);
+        tellFailure();
+        m_connection.closeWhenWritten();
+        return;
+    }
+    const Player& player = *signedIn;
     m_context.doorkeeper.signedIn(player.userId, m_connection.ipAddress());
     QDLog::debug("user {} signed in from {}", player.userId,
                  QDTools::cvtAddressToStr(m_connection.ipAddress()));

@@ -34,10 +34,26 @@ Workers::~Workers() {
     m_threads.clear(); // joins them before the queue goes
 }
 
-void Workers::post(std::function<void()> job) {
+void Workers::onFinished(std::function<void()> wake) {
+    const std::scoped_lock lock(m_finishedMutex);
+    m_onFinished = std::move(wake);
+}
+
+void Workers::deliver() {
+    std::vector<std::function<void()>> finished;
+    {
+        const std::scoped_lock lock(m_finishedMutex);
+        finished.swap(m_finished);
+    }
+    for (const std::function<void()>& done : finished) {
+        done();
+    }
+}
+
+void Workers::post(std::function<void()> work, std::function<void()> done) {
     {
         const std::scoped_lock lock(m_mutex);
-        m_jobs.push_back(std::move(job));
+        m_jobs.push_back({std::move(work), std::move(done)});
     }
     m_wake.notify_one();
 }
@@ -46,7 +62,7 @@ void Workers::work(std::stop_token stop) {
     // Raising a thread's own nice value needs no right; failing, it runs as it is.
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
     for (;;) {
-        std::function<void()> job;
+        Job job;
         {
             std::unique_lock lock(m_mutex);
             if (!m_wake.wait(lock, stop, [this] { return !m_jobs.empty(); })) {
@@ -55,7 +71,14 @@ void Workers::work(std::stop_token stop) {
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
         }
-        job();
+        job.work();
+        if (job.done) {
+            const std::scoped_lock lock(m_finishedMutex);
+            m_finished.push_back(std::move(job.done));
+            if (m_onFinished) {
+                m_onFinished();
+            }
+        }
     }
 }
 

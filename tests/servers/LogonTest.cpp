@@ -3,6 +3,8 @@
 #include "tests/servers/CoinToss.h"
 #include "tests/support/LogWatch.h"
 
+#include <future>
+
 namespace test {
 namespace {
 
@@ -171,6 +173,23 @@ TEST(Logon, AFullDiskIsToldToTheClientAndLoggedAsARefusal) {
         EXPECT_FALSE(link.sync());
     }
     std::filesystem::remove_all(folder);
+}
+
+TEST(Logon, ASignInIsWrittenOnTheStoresThreadWhileOtherClientsAreAnswered) {
+    TestServers servers;
+    servers.store().workInPlace(false);
+    std::promise<void> gate;
+    servers.store().later([opened = gate.get_future().share()] { opened.wait(); }, {});
+    Link guest(servers, kLogonPort);
+    guest.send({kMainLogon, kSubLogonGuest}, GuestLogon{});
+    Link other(servers, kLogonPort);
+    other.send({kMainServerList, kSubServerList}, ServerListQuery{1, {kKindLandlord}});
+    EXPECT_TRUE(other.has({kMainServerList, kSubServerListFinished}));
+    EXPECT_FALSE(guest.has({kMainLogon, kSubLogonSuccess})) << "before the store's thread has the player";
+
+    gate.set_value();
+    const u32 userId = guest.await<LogonSuccess>({kMainLogon, kSubLogonSuccess}).userId;
+    EXPECT_EQ(servers.store().player(userId).value().userId, userId);
 }
 
 TEST(Logon, TheGameServerChecksThePassword) {

@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <future>
 #include <mutex>
@@ -335,7 +336,6 @@ TEST(LandlordReferee, AComputerMovesAtAPaceThatAPersonCanFollow) {
 }
 
 TEST(LandlordReferee, AComputerWhoseWorkerIsLateHoldsUpNothingAndMovesOnceItIsDone) {
-    using Clock = std::chrono::steady_clock;
     Table table(0);
     table.host.computers.fill(true);
     servers::Workers& workers = servers::Workers::shared();
@@ -355,6 +355,12 @@ TEST(LandlordReferee, AComputerWhoseWorkerIsLateHoldsUpNothingAndMovesOnceItIsDo
         release.set_value();
     });
 
+    std::atomic<int> decided = 0; // the busy jobs want no word
+    workers.onFinished([&] {
+        ++decided;
+        decided.notify_all();
+    });
+
     table.host.deal(table.referee);
     const std::size_t dealt = table.host.sent[0].size();
     table.host.timers.advance(table.host.options.computerPace + 0.2);
@@ -363,15 +369,11 @@ TEST(LandlordReferee, AComputerWhoseWorkerIsLateHoldsUpNothingAndMovesOnceItIsDo
     EXPECT_EQ(table.host.sent[0].size(), dealt) << "a call without a decision";
 
     releaser.request_stop();
-    for (std::future<void>& job : busy) {
-        job.wait();
-    }
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
-    while (table.host.sent[0].size() == dealt && Clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        table.host.timers.advance(0.02);
-    }
+    // The clock stands still from here on: the decision is made once the worker says it is done.
+    decided.wait(0);
+    workers.deliver();
     EXPECT_GT(table.host.sent[0].size(), dealt) << "the first chooser has called";
+    workers.onFinished({});
     workers.runInline();
 }
 

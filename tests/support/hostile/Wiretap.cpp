@@ -30,6 +30,7 @@ public:
 
     const std::string& serverHost() const override { return m_client.serverHost(); }
     u32 ipAddress() const override { return m_client.ipAddress(); }
+    void closeWhenWritten() override { m_client.closeWhenWritten(); }
 
 private:
     Wiretap& m_tap;
