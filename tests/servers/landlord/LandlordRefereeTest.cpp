@@ -343,38 +343,43 @@ TEST(LandlordReferee, AComputerWhoseWorkerIsLateHoldsUpNothingAndMovesOnceItIsDo
     constexpr int kBusy = 8; // more than the workers
     std::promise<void> release;
     const std::shared_future<void> released = release.get_future().share();
-    std::vector<std::future<void>> busy;
-    for (int job = 0; job < kBusy; ++job) {
-        busy.push_back(workers.run([released] { released.wait(); }));
-    }
-    // A room that waited for the workers would wait until this lets them go, long after any busy host's step.
+    // A room that waited for the workers would wait until this lets them go, long after any busy host's step;
+    // so would workers that did their jobs in place.
     std::jthread releaser([&](const std::stop_token& stop) {
         std::mutex mutex;
         std::unique_lock lock(mutex);
         std::condition_variable_any().wait_for(lock, stop, std::chrono::seconds(10), [] { return false; });
         release.set_value();
     });
+    std::vector<std::future<void>> busy;
+    for (int job = 0; job < kBusy; ++job) {
+        busy.push_back(workers.run([released] { released.wait(); }));
+    }
 
     std::atomic<int> decided = 0; // the busy jobs want no word
     workers.onFinished([&] {
         ++decided;
         decided.notify_all();
     });
+    struct InPlaceAgain { // before `decided` is gone, even where an assertion ends the test
+        ~InPlaceAgain() {
+            servers::Workers::shared().onFinished({});
+            servers::Workers::shared().runInline();
+        }
+    } inPlaceAgain;
 
     table.host.deal(table.referee);
     const std::size_t dealt = table.host.sent[0].size();
     table.host.timers.advance(table.host.options.computerPace + 0.2);
     EXPECT_EQ(released.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
         << "the room waited for the worker";
-    EXPECT_EQ(table.host.sent[0].size(), dealt) << "a call without a decision";
+    ASSERT_EQ(table.host.sent[0].size(), dealt) << "a call without a decision";
 
     releaser.request_stop();
     // The clock stands still from here on: the decision is made once the worker says it is done.
     decided.wait(0);
     workers.deliver();
     EXPECT_GT(table.host.sent[0].size(), dealt) << "the first chooser has called";
-    workers.onFinished({});
-    workers.runInline();
 }
 
 TEST(LandlordReferee, ComputersPlayHandsWhoseRecordingsEndOnTheResult) {
