@@ -22,21 +22,16 @@ import threading
 import time
 from pathlib import Path
 
-DESIGN_WIDTH, DESIGN_HEIGHT = 1280, 720
-PATIENCE = 60
-CLICK_AGAIN_AFTER = 1
+from window import CLICK_AGAIN_AFTER, CREATE, GAME_WITHOUT_MISSING_SUIT, OPEN_CREATE_DIALOG, PATIENCE, SIGN_IN, Screen
+
 SETTLING = 3
 SAMPLE = 0.005
 BUSY = 0.9  # the share of an interval in which the main thread ran, for it to count as busy throughout
 
 # As the layouts place them: in design units from the bottom left.
-SIGN_IN = (670, 185)
 RECORDS = (420, 62)
 RANK_LIST = (200, 62)
 FIRST_ROOM = (640, 440)
-OPEN_CREATE_DIALOG = (937, 410)
-GAME_WITHOUT_MISSING_SUIT = (168, 472)
-CREATE = (1070, 82)
 
 ADDRESS = socket.inet_ntoa((0x7F030000 + os.getpid() % 0xFFFF).to_bytes(4, "big"))
 
@@ -84,7 +79,7 @@ class Meter:
         return self
 
 
-class Session:
+class Session(Screen):
     def __init__(self, bin_folder: Path, display: int, width: int, height: int) -> None:
         self.bin = bin_folder
         self.width, self.height = width, height
@@ -125,13 +120,6 @@ class Session:
                 self.log += line
                 self.log_grew.notify()
 
-    def xdotool(self, *arguments: str) -> None:
-        subprocess.run(["xdotool", *arguments], env=self.environment, check=True, capture_output=True)
-
-    def click(self, x: int, y: int) -> None:
-        pixel = (round(x * self.width / DESIGN_WIDTH), round(self.height - y * self.height / DESIGN_HEIGHT))
-        self.xdotool("mousemove", *map(str, pixel), "click", "1")
-
     def reach(self, text: str, *clicks: tuple[int, int], log: str = "client") -> None:
         """Clicks until the log has `text`: nothing takes a click during a fade or under the loading indicator."""
         deadline = time.monotonic() + PATIENCE
@@ -154,8 +142,7 @@ class Session:
         self.log_grew = threading.Condition()
         threading.Thread(target=self.read_log, daemon=True).start()
         self.reach("scene = 1")
-        self.xdotool("search", "--sync", "--name", "FellmooreGame", "windowmove", "0", "0", "windowsize", "--sync",
-                     str(self.width), str(self.height))
+        self.fit_window("FellmooreGame")
         self.reach("scene = 2", SIGN_IN)
         time.sleep(SETTLING)
         pid = self.client.pid

@@ -66,7 +66,27 @@ def measure(pids: list[int], seconds: float) -> list[dict[str, float]]:
     ]
 
 
-class Session:
+class Screen:
+    """A display of `width` x `height` whose environment the programs run in, and the clicks on it."""
+
+    width: int
+    height: int
+    environment: dict[str, str]
+
+    def xdotool(self, *arguments: str) -> None:
+        subprocess.run(["xdotool", *arguments], env=self.environment, check=True, capture_output=True)
+
+    def fit_window(self, name: str) -> None:
+        """The client opens at a size of its own choosing; it is given the whole screen."""
+        self.xdotool("search", "--sync", "--name", name, "windowmove", "0", "0", "windowsize", "--sync",
+                     str(self.width), str(self.height))
+
+    def click(self, x: int, y: int) -> None:
+        pixel = (round(x * self.width / DESIGN_WIDTH), round(self.height - y * self.height / DESIGN_HEIGHT))
+        self.xdotool("mousemove", *map(str, pixel), "click", "1")
+
+
+class Session(Screen):
     def __init__(self, bin_folder: Path, width: int, height: int) -> None:
         self.bin = bin_folder
         self.width, self.height = width, height
@@ -100,18 +120,6 @@ class Session:
             except subprocess.TimeoutExpired:
                 program.kill()
         self.folder.cleanup()
-
-    def xdotool(self, *arguments: str) -> None:
-        subprocess.run(["xdotool", *arguments], env=self.environment, check=True, capture_output=True)
-
-    def fit_window(self, name: str) -> None:
-        """The client opens at a size of its own choosing; it is given the whole screen."""
-        self.xdotool("search", "--sync", "--name", name, "windowmove", "0", "0", "windowsize", "--sync",
-                     str(self.width), str(self.height))
-
-    def click(self, x: int, y: int) -> None:
-        pixel = (round(x * self.width / DESIGN_WIDTH), round(self.height - y * self.height / DESIGN_HEIGHT))
-        self.xdotool("mousemove", *map(str, pixel), "click", "1")
 
     def screens(self, seconds: float) -> dict[str, list[dict[str, float]]]:
         """For each screen, the figures of the bare window, of the bare window with a picture and of the client."""
