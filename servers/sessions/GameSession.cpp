@@ -35,6 +35,9 @@ void GameSession::tellFailure() {
 }
 
 bool GameSession::onMessage(TCP_Command command, ByteView payload) {
+    if (m_loggingOn) {
+        return true; // nothing is asked before the logon is answered
+    }
     if (!m_player) {
         return command == TCP_Command{kMainRoomLogon, kSubRoomLogon} && handle(payload, &GameSession::logOn);
     }
@@ -58,7 +61,40 @@ bool GameSession::onMessage(TCP_Command command, ByteView payload) {
 }
 
 void GameSession::logOn(const RoomLogon& logon) {
-    auto player = m_context.store.player(logon.userId);
+    // On the store's thread, like a sign-in: a crowd logging on at once, as when rooms beyond the most are
+    // asked for, would otherwise hold up every room while the store writes hands.
+    struct Outcome {
+        std::optional<Player> player;
+        std::string error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    m_loggingOn = true;
+    m_context.store.later(
+        [&store = m_context.store, outcome, userId = logon.userId] {
+            try {
+                outcome->player = store.player(userId);
+            } catch (const std::runtime_error& error) {
+                outcome->error = error.what();
+                throw;
+            }
+        },
+        [this, alive = std::weak_ptr(m_lifetime), outcome, logon](bool stored) {
+            if (!alive.lock()) {
+                return;
+            }
+            m_loggingOn = false;
+            if (!stored) {
+                refused("a request and dropping a client from {}: {}",
+                        QDTools::cvtAddressToStr(m_connection.ipAddress()), outcome->error);
+                tellFailure();
+                m_connection.closeWhenWritten();
+                return;
+            }
+            answerLogOn(logon, std::move(outcome->player));
+        });
+}
+
+void GameSession::answerLogOn(const RoomLogon& logon, std::optional<Player> player) {
     // The password is the same for everybody, so only the place of the sign-in tells who is asking.
     if (!player || !knowsPassword(*player, logon.password) ||
         !m_context.doorkeeper.admits(logon.userId, m_connection.ipAddress())) {
@@ -126,7 +162,10 @@ void GameSession::createRoom(const CreateGameRoom& request) {
         return room && room->room().ownerId == ownerId;
     };
     CreateOutcome outcome = CreateOutcome::Created;
-    if (m_context.store.player(m_player->userId).value().roomCards < price->cost) {
+    // Before the store is asked, so that a crowd asking for rooms beyond the most costs the rooms nothing.
+    if (m_context.rooms.isFull()) {
+        outcome = CreateOutcome::NoFreeTable;
+    } else if (m_context.store.player(m_player->userId).value().roomCards < price->cost) {
         outcome = CreateOutcome::TooFewCards;
     } else if (!m_context.doorkeeper.mayOpenRoom(m_connection.ipAddress(), isOpen)) {
         refused("another room for {}", QDTools::cvtAddressToStr(m_connection.ipAddress()));

@@ -17,6 +17,7 @@ public:
 
 private:
     void logOn(const protocol::RoomLogon& logon);
+    void answerLogOn(const protocol::RoomLogon& logon, std::optional<Player> player);
     bool knowsPassword(const Player& player, std::u16string_view digest) const;
     void sendOwnRecord(const protocol::tagUserStatus& status);
 
@@ -38,7 +39,10 @@ private:
     Connection& m_connection;
     std::optional<Player> m_player;
     bool m_distinctAddresses = false;
-    TimerId m_join = 0; ///< A slowed answer to a join, still to come.
+    TimerId m_join = 0;       ///< A slowed answer to a join, still to come.
+    bool m_loggingOn = false; ///< While the store looks for the player.
+    /// The store's word on a logon may come after the session has gone.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>();
 };
 
 } // namespace servers

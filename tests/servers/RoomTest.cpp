@@ -502,6 +502,25 @@ TEST_F(RoomsOfOneAddress, RefuseTheNextUntilTheirRoomHasClosed) {
     EXPECT_EQ(create(bob), CreateOutcome::Created);
 }
 
+// A crowd asking for rooms beyond the most, at once, holds up no room behind the store's writes.
+TEST_F(Rooms, ARoomBeyondTheMostIsRefusedWithoutACallToTheStoreOnTheRoomsThread) {
+    servers.roomOptions().maxRooms = 1; // Ann's
+    Peer dan(servers, u"Dan", {.address = "127.0.0.2"});
+    const u32 reserved = dan.reserve(kKind);
+    servers.store().workInPlace(false);
+    const u64 calls = servers.store().tally().calls;
+    dan.connect();
+    dan.link().send({kMainUser, kSubCreateGameRoom}, CreateGameRoom{reserved, 2});
+    EXPECT_EQ(dan.link().await<CreateResult>({kMainUser, kSubCreateResult}).outcome,
+              CreateOutcome::NoFreeTable);
+    EXPECT_EQ(servers.store().tally().calls, calls);
+
+    servers.roomOptions().maxRooms = 2;
+    dan.link().send({kMainUser, kSubCreateGameRoom}, CreateGameRoom{reserved, 2});
+    EXPECT_EQ(dan.link().await<CreateResult>({kMainUser, kSubCreateResult}).outcome, CreateOutcome::Created);
+    EXPECT_EQ(servers.store().tally().calls, calls + 1) << "the room cards are read here";
+}
+
 class RoomsOnDisk : public Rooms {
 protected:
     RoomsOnDisk() : Rooms(optionsOnDisk()) {}
