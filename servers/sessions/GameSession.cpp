@@ -35,8 +35,8 @@ void GameSession::tellFailure() {
 }
 
 bool GameSession::onMessage(TCP_Command command, ByteView payload) {
-    if (m_loggingOn) {
-        return true; // nothing is asked before the logon is answered
+    if (m_waitingForStore) {
+        return true; // one question at a time
     }
     if (!m_player) {
         return command == TCP_Command{kMainRoomLogon, kSubRoomLogon} && handle(payload, &GameSession::logOn);
@@ -60,38 +60,38 @@ bool GameSession::onMessage(TCP_Command command, ByteView payload) {
     return true;
 }
 
-void GameSession::logOn(const RoomLogon& logon) {
-    // On the store's thread, like a sign-in: a crowd logging on at once, as when rooms beyond the most are
-    // asked for, would otherwise hold up every room while the store writes hands.
-    struct Outcome {
-        std::optional<Player> player;
-        std::string error;
-    };
-    auto outcome = std::make_shared<Outcome>();
-    m_loggingOn = true;
+void GameSession::askStore(std::function<void()> look, std::function<void()> then) {
+    auto error = std::make_shared<std::string>();
+    m_waitingForStore = true;
     m_context.store.later(
-        [&store = m_context.store, outcome, userId = logon.userId] {
+        [look = std::move(look), error] {
             try {
-                outcome->player = store.player(userId);
-            } catch (const std::runtime_error& error) {
-                outcome->error = error.what();
+                look();
+            } catch (const std::runtime_error& failure) {
+                *error = failure.what();
                 throw;
             }
         },
-        [this, alive = std::weak_ptr(m_lifetime), outcome, logon](bool stored) {
+        [this, alive = std::weak_ptr(m_lifetime), error, then = std::move(then)](bool stored) {
             if (!alive.lock()) {
                 return;
             }
-            m_loggingOn = false;
+            m_waitingForStore = false;
             if (!stored) {
                 refused("a request and dropping a client from {}: {}",
-                        QDTools::cvtAddressToStr(m_connection.ipAddress()), outcome->error);
+                        QDTools::cvtAddressToStr(m_connection.ipAddress()), *error);
                 tellFailure();
                 m_connection.closeWhenWritten();
                 return;
             }
-            answerLogOn(logon, std::move(outcome->player));
+            then();
         });
+}
+
+void GameSession::logOn(const RoomLogon& logon) {
+    auto player = std::make_shared<std::optional<Player>>();
+    askStore([&store = m_context.store, player, userId = logon.userId] { *player = store.player(userId); },
+             [this, player, logon] { answerLogOn(logon, std::move(*player)); });
 }
 
 void GameSession::answerLogOn(const RoomLogon& logon, std::optional<Player> player) {
@@ -153,31 +153,43 @@ void GameSession::createRoom(const CreateGameRoom& request) {
         refuse(u"无法创建房间，请重试。");
         return;
     }
+    // Before the store is asked, so that a crowd asking for rooms beyond the most costs the rooms nothing.
+    if (m_context.rooms.isFull()) {
+        m_connection.send({kMainUser, kSubCreateResult},
+                          CreateResult{request.roomNumber, CreateOutcome::NoFreeTable});
+        return;
+    }
     const Room::Terms terms{.entry = {request.roomNumber, *kind, m_player->userId, price->cost},
                             .hands = request.innings,
                             .rules = request.rules,
                             .distinctAddresses = m_distinctAddresses};
+    auto owner = std::make_shared<std::optional<Player>>();
+    askStore([&store = m_context.store, owner, userId = m_player->userId] { *owner = store.player(userId); },
+             [this, owner, terms] { openRoom(terms, *owner ? (*owner)->roomCards : 0); });
+}
+
+void GameSession::openRoom(const Room::Terms& terms, u32 roomCards) {
+    if (refuseIfSeated()) {
+        return;
+    }
     const auto isOpen = [this](u32 number, u32 ownerId) {
         const Room* const room = m_context.rooms.find(number);
         return room && room->room().ownerId == ownerId;
     };
     CreateOutcome outcome = CreateOutcome::Created;
-    // Before the store is asked, so that a crowd asking for rooms beyond the most costs the rooms nothing.
-    if (m_context.rooms.isFull()) {
-        outcome = CreateOutcome::NoFreeTable;
-    } else if (m_context.store.player(m_player->userId).value().roomCards < price->cost) {
+    if (roomCards < terms.entry.cost) {
         outcome = CreateOutcome::TooFewCards;
     } else if (!m_context.doorkeeper.mayOpenRoom(m_connection.ipAddress(), isOpen)) {
         refused("another room for {}", QDTools::cvtAddressToStr(m_connection.ipAddress()));
         outcome = CreateOutcome::NoFreeTable;
     } else if (Room* const room = m_context.rooms.open(terms)) {
-        m_context.doorkeeper.openedRoom(m_connection.ipAddress(), request.roomNumber, m_player->userId);
+        m_context.doorkeeper.openedRoom(m_connection.ipAddress(), terms.entry.number, m_player->userId);
         m_context.rooms.admit(*room, *m_player, m_connection);
         announceSeat();
     } else {
         outcome = CreateOutcome::NoFreeTable;
     }
-    m_connection.send({kMainUser, kSubCreateResult}, CreateResult{request.roomNumber, outcome});
+    m_connection.send({kMainUser, kSubCreateResult}, CreateResult{terms.entry.number, outcome});
 }
 
 void GameSession::joinRoom(const JoinGameRoom& request) {

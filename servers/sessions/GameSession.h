@@ -16,6 +16,11 @@ public:
     void tellFailure() override;
 
 private:
+    /// Runs `look` on the store's thread, so that the rooms never wait for it, and `then` once it is done,
+    /// unless the session has gone by then. Meanwhile the client is not heard. A client whose question the
+    /// store fails is told so and dropped.
+    void askStore(std::function<void()> look, std::function<void()> then);
+
     void logOn(const protocol::RoomLogon& logon);
     void answerLogOn(const protocol::RoomLogon& logon, std::optional<Player> player);
     bool knowsPassword(const Player& player, std::u16string_view digest) const;
@@ -23,6 +28,7 @@ private:
 
     void setUserRule(const protocol::UserRule& rule);
     void createRoom(const protocol::CreateGameRoom& request);
+    void openRoom(const Room::Terms& terms, u32 roomCards);
     void joinRoom(const protocol::JoinGameRoom& request);
     void enterRoom(const protocol::JoinGameRoom& request);
     bool refuseIfSeated();
@@ -39,9 +45,9 @@ private:
     Connection& m_connection;
     std::optional<Player> m_player;
     bool m_distinctAddresses = false;
-    TimerId m_join = 0;       ///< A slowed answer to a join, still to come.
-    bool m_loggingOn = false; ///< While the store looks for the player.
-    /// The store's word on a logon may come after the session has gone.
+    TimerId m_join = 0; ///< A slowed answer to a join, still to come.
+    bool m_waitingForStore = false;
+    /// The store's word may come after the session has gone.
     std::shared_ptr<int> m_lifetime = std::make_shared<int>();
 };
 

@@ -502,15 +502,22 @@ TEST_F(RoomsOfOneAddress, RefuseTheNextUntilTheirRoomHasClosed) {
     EXPECT_EQ(create(bob), CreateOutcome::Created);
 }
 
-// A crowd asking for rooms beyond the most, at once, holds up no room behind the store's writes.
-TEST_F(Rooms, ARoomBeyondTheMostIsRefusedWithoutACallToTheStoreOnTheRoomsThread) {
+// So that a crowd asking for rooms at once, beyond the most or not, holds up no room behind the store's
+// writes.
+TEST_F(Rooms, NeitherALogonNorARoomAsksTheStoreOnTheRoomsThread) {
     servers.roomOptions().maxRooms = 1; // Ann's
     Peer dan(servers, u"Dan", {.address = "127.0.0.2"});
     const u32 reserved = dan.reserve(kKind);
     servers.store().workInPlace(false);
     const u64 calls = servers.store().tally().calls;
     dan.connect();
+
+    // Beyond the most, the store is not asked at all: the answer comes while its thread is held.
+    std::promise<void> gate;
+    servers.store().later([opened = gate.get_future().share()] { opened.wait(); }, {});
     dan.link().send({kMainUser, kSubCreateGameRoom}, CreateGameRoom{reserved, 2});
+    EXPECT_TRUE(dan.link().has({kMainUser, kSubCreateResult}));
+    gate.set_value();
     EXPECT_EQ(dan.link().await<CreateResult>({kMainUser, kSubCreateResult}).outcome,
               CreateOutcome::NoFreeTable);
     EXPECT_EQ(servers.store().tally().calls, calls);
@@ -518,7 +525,10 @@ TEST_F(Rooms, ARoomBeyondTheMostIsRefusedWithoutACallToTheStoreOnTheRoomsThread)
     servers.roomOptions().maxRooms = 2;
     dan.link().send({kMainUser, kSubCreateGameRoom}, CreateGameRoom{reserved, 2});
     EXPECT_EQ(dan.link().await<CreateResult>({kMainUser, kSubCreateResult}).outcome, CreateOutcome::Created);
-    EXPECT_EQ(servers.store().tally().calls, calls + 1) << "the room cards are read here";
+    EXPECT_EQ(servers.store().tally().calls, calls);
+
+    EXPECT_EQ(cardsOf(dan), servers.options().newPlayerCards);
+    EXPECT_EQ(servers.store().tally().calls, calls + 1) << "a call on this thread";
 }
 
 class RoomsOnDisk : public Rooms {
