@@ -502,14 +502,14 @@ TEST_F(RoomsOfOneAddress, RefuseTheNextUntilTheirRoomHasClosed) {
     EXPECT_EQ(create(bob), CreateOutcome::Created);
 }
 
-// So that a crowd asking for rooms at once, beyond the most or not, holds up no room behind the store's
-// writes.
-TEST_F(Rooms, NeitherALogonNorARoomAsksTheStoreOnTheRoomsThread) {
+// So that a crowd signing in and asking for rooms at once, beyond the most or not, holds up no room behind
+// the store's writes.
+TEST_F(Rooms, NeitherASignInNorALogonNorARoomAsksTheStoreOnTheRoomsThread) {
     servers.roomOptions().maxRooms = 1; // Ann's
-    Peer dan(servers, u"Dan", {.address = "127.0.0.2"});
-    const u32 reserved = dan.reserve(kKind);
     servers.store().workInPlace(false);
     const u64 calls = servers.store().tally().calls;
+    Peer dan(servers, u"Dan", {.address = "127.0.0.2"});
+    const u32 reserved = dan.reserve(kKind);
     dan.connect();
 
     // Beyond the most, the store is not asked at all: the answer comes while its thread is held.
