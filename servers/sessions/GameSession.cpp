@@ -12,6 +12,8 @@ using namespace protocol;
 namespace {
 
 constexpr std::size_t kMaxBlocksSize = 512;
+/// A client waits for the answer to its logon or its room; one that says more meanwhile is not heard out.
+constexpr std::size_t kMostHeld = 16;
 
 tagUserStatus statusAt(const RoomDirectory::Place& place) {
     return {kOwnTable, place.chair, place.room->seating().statusOf(place.chair)};
@@ -35,9 +37,19 @@ void GameSession::tellFailure() {
 }
 
 bool GameSession::onMessage(TCP_Command command, ByteView payload) {
-    if (m_waitingForStore) {
-        return true; // one question at a time
+    if (!m_waitingForStore) {
+        return hear(command, payload);
     }
+    if (m_held.size() == kMostHeld) {
+        refused("a client from {} that would not wait for its answer",
+                QDTools::cvtAddressToStr(m_connection.ipAddress()));
+        return false;
+    }
+    m_held.push_back({command, {payload.begin(), payload.end()}});
+    return true;
+}
+
+bool GameSession::hear(TCP_Command command, ByteView payload) {
     if (!m_player) {
         return command == TCP_Command{kMainRoomLogon, kSubRoomLogon} && handle(payload, &GameSession::logOn);
     }
@@ -85,7 +97,28 @@ void GameSession::askStore(std::function<void()> look, std::function<void()> the
                 return;
             }
             then();
+            hearHeld();
         });
+}
+
+void GameSession::hearHeld() {
+    // As the network hears a message: a malformed one, or one that the store fails, ends the connection.
+    try {
+        while (!m_waitingForStore && !m_held.empty()) {
+            const Held next = std::move(m_held.front());
+            m_held.pop_front();
+            if (!hear(next.command, next.payload)) {
+                m_held.clear();
+                m_connection.closeWhenWritten();
+            }
+        }
+    } catch (const std::runtime_error& error) {
+        refused("a request and dropping a client from {}: {}",
+                QDTools::cvtAddressToStr(m_connection.ipAddress()), error.what());
+        m_held.clear();
+        tellFailure();
+        m_connection.closeWhenWritten();
+    }
 }
 
 void GameSession::logOn(const RoomLogon& logon) {

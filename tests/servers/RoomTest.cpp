@@ -531,6 +531,40 @@ TEST_F(Rooms, NeitherASignInNorALogonNorARoomAsksTheStoreOnTheRoomsThread) {
     EXPECT_EQ(servers.store().tally().calls, calls + 1) << "a call on this thread";
 }
 
+TEST_F(Rooms, WhatAClientSaysWhileTheStoreIsAskedIsHeardAfterTheAnswerInOrder) {
+    servers.store().workInPlace(false);
+    Peer dan(servers, u"Dan", {.address = "127.0.0.2"});
+    const u32 reserved = dan.reserve(kKind);
+    dan.connect();
+
+    std::promise<void> gate;
+    servers.store().later([opened = gate.get_future().share()] { opened.wait(); }, {});
+    const CreateGameRoom twice{reserved, 2};
+    dan.link().send({kMainUser, kSubCreateGameRoom}, twice);
+    dan.link().send({kMainUser, kSubCreateGameRoom}, twice);
+    ASSERT_TRUE(dan.link().sync());
+    EXPECT_FALSE(dan.link().has({kMainUser, kSubCreateResult}))
+        << "the room opened before the store's answer";
+    gate.set_value();
+    EXPECT_EQ(dan.link().await<CreateResult>({kMainUser, kSubCreateResult}).outcome, CreateOutcome::Created);
+    EXPECT_EQ(dan.link().await<ServerText>({kMainUser, kSubRequestFailure}).text, u"您已经在一个房间里了。");
+
+    // A client that will not wait is not heard out: what it said is held, up to a bound.
+    Peer eve(servers, u"Eve", {.address = "127.0.0.3"});
+    const u32 hers = eve.reserve(kKind);
+    eve.connect();
+    std::promise<void> again;
+    servers.store().later([opened = again.get_future().share()] { opened.wait(); }, {});
+    eve.link().send({kMainUser, kSubCreateGameRoom}, CreateGameRoom{hers, 2});
+    for (int said = 0; said < 16; ++said) {
+        eve.link().send({kMainUser, kSubUserRule}, UserRule{});
+    }
+    EXPECT_TRUE(eve.link().sync());
+    eve.link().send({kMainUser, kSubUserRule}, UserRule{});
+    EXPECT_FALSE(eve.link().sync());
+    again.set_value();
+}
+
 class RoomsOnDisk : public Rooms {
 protected:
     RoomsOnDisk() : Rooms(optionsOnDisk()) {}
