@@ -29,6 +29,7 @@ Servers::Servers(Options options)
       m_context{m_options, m_store, m_dealer, m_rooms, m_doorkeeper},
       m_network({m_options.settings.defaultHostPermissionKey, m_options.settings.otherHostPermissionKey},
                 m_options.connections) {
+    m_store.tallyCallsOf(std::this_thread::get_id()); // the rooms' thread, which polls
     m_store.onFinished([this] { m_network.wake(); });
     Workers::shared().onFinished([this] { m_network.wake(); });
     listen<LogonSession>(protocol::kLogonPort);

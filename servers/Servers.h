@@ -10,7 +10,8 @@ namespace servers {
 /// construction on. The web answers on threads of its own; everything else happens within `poll`.
 class Servers {
 public:
-    /// Throws std::runtime_error, with a line for the user, when a port or the database cannot be had.
+    /// Throws std::runtime_error, with a line for the user, when a port or the database cannot be had. The
+    /// thread that constructs them is the one that polls them.
     explicit Servers(Options options);
     ~Servers();
 

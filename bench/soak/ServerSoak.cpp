@@ -108,8 +108,13 @@ public:
         report("{}", line.data());
     }
 
+    /// Gives what the servers say as they stop: the hands stored and their store calls on the rooms' thread.
     ~Servers() {
         kill(m_id, SIGTERM);
+        std::array<char, 512> line{};
+        while (std::fgets(line.data(), line.size(), m_output)) {
+            report("{}", line.data());
+        }
         waitpid(m_id, nullptr, 0);
         std::fclose(m_output);
     }

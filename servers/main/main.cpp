@@ -68,6 +68,10 @@ int main(int argc, char** argv) {
             options.rooms.maxRooms);
         std::fflush(stdout);
         serveUntilStopped(servers);
+        const servers::Store::Tally tally = servers.store().tally();
+        fmt::print("fellmoore-servers: stopped; {} hands stored, {} calls to the store on the rooms' thread "
+                   "took {:.1f} ms\n",
+                   servers.store().handsStored(), tally.calls, tally.time * 1000);
     } catch (const std::runtime_error& error) {
         fmt::print(stderr, "fellmoore-servers: {}\n", error.what());
         return EXIT_FAILURE;

@@ -47,7 +47,7 @@ std::optional<u16> RoomDirectory::reservedKind(u32 userId, u32 number) const {
 }
 
 Room* RoomDirectory::open(const Room::Terms& terms) {
-    if (m_rooms.size() >= m_services.options.maxRooms) {
+    if (isFull()) {
         return nullptr;
     }
     if (const auto found = m_reservations.find(terms.entry.ownerId); found != m_reservations.end()) {

@@ -25,6 +25,9 @@ public:
     /// The kind for which the player has reserved that number.
     std::optional<u16> reservedKind(u32 userId, u32 number) const;
 
+    /// Whether as many rooms are open as the servers hold.
+    bool isFull() const { return m_rooms.size() >= m_services.options.maxRooms; }
+
     /// Null when there are too many rooms.
     Room* open(const Room::Terms& terms);
 

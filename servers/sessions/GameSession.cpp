@@ -12,6 +12,8 @@ using namespace protocol;
 namespace {
 
 constexpr std::size_t kMaxBlocksSize = 512;
+/// A client waits for the answer to its logon or its room; one that says more meanwhile is not heard out.
+constexpr std::size_t kMostHeld = 16;
 
 tagUserStatus statusAt(const RoomDirectory::Place& place) {
     return {kOwnTable, place.chair, place.room->seating().statusOf(place.chair)};
@@ -35,6 +37,19 @@ void GameSession::tellFailure() {
 }
 
 bool GameSession::onMessage(TCP_Command command, ByteView payload) {
+    if (!m_waitingForStore) {
+        return hear(command, payload);
+    }
+    if (m_held.size() == kMostHeld) {
+        refused("a client from {} that would not wait for its answer",
+                QDTools::cvtAddressToStr(m_connection.ipAddress()));
+        return false;
+    }
+    m_held.push_back({command, {payload.begin(), payload.end()}});
+    return true;
+}
+
+bool GameSession::hear(TCP_Command command, ByteView payload) {
     if (!m_player) {
         return command == TCP_Command{kMainRoomLogon, kSubRoomLogon} && handle(payload, &GameSession::logOn);
     }
@@ -57,8 +72,62 @@ bool GameSession::onMessage(TCP_Command command, ByteView payload) {
     return true;
 }
 
+void GameSession::askStore(std::function<void()> look, std::function<void()> then) {
+    auto error = std::make_shared<std::string>();
+    m_waitingForStore = true;
+    m_context.store.later(
+        [look = std::move(look), error] {
+            try {
+                look();
+            } catch (const std::runtime_error& failure) {
+                *error = failure.what();
+                throw;
+            }
+        },
+        [this, alive = std::weak_ptr(m_lifetime), error, then = std::move(then)](bool stored) {
+            if (!alive.lock()) {
+                return;
+            }
+            m_waitingForStore = false;
+            if (!stored) {
+                refused("a request and dropping a client from {}: {}",
+                        QDTools::cvtAddressToStr(m_connection.ipAddress()), *error);
+                tellFailure();
+                m_connection.closeWhenWritten();
+                return;
+            }
+            then();
+            hearHeld();
+        });
+}
+
+void GameSession::hearHeld() {
+    // As the network hears a message: a malformed one, or one that the store fails, ends the connection.
+    try {
+        while (!m_waitingForStore && !m_held.empty()) {
+            const Held next = std::move(m_held.front());
+            m_held.pop_front();
+            if (!hear(next.command, next.payload)) {
+                m_held.clear();
+                m_connection.closeWhenWritten();
+            }
+        }
+    } catch (const std::runtime_error& error) {
+        refused("a request and dropping a client from {}: {}",
+                QDTools::cvtAddressToStr(m_connection.ipAddress()), error.what());
+        m_held.clear();
+        tellFailure();
+        m_connection.closeWhenWritten();
+    }
+}
+
 void GameSession::logOn(const RoomLogon& logon) {
-    auto player = m_context.store.player(logon.userId);
+    auto player = std::make_shared<std::optional<Player>>();
+    askStore([&store = m_context.store, player, userId = logon.userId] { *player = store.player(userId); },
+             [this, player, logon] { answerLogOn(logon, std::move(*player)); });
+}
+
+void GameSession::answerLogOn(const RoomLogon& logon, std::optional<Player> player) {
     // The password is the same for everybody, so only the place of the sign-in tells who is asking.
     if (!player || !knowsPassword(*player, logon.password) ||
         !m_context.doorkeeper.admits(logon.userId, m_connection.ipAddress())) {
@@ -117,28 +186,43 @@ void GameSession::createRoom(const CreateGameRoom& request) {
         refuse(u"无法创建房间，请重试。");
         return;
     }
+    // Before the store is asked, so that a crowd asking for rooms beyond the most costs the rooms nothing.
+    if (m_context.rooms.isFull()) {
+        m_connection.send({kMainUser, kSubCreateResult},
+                          CreateResult{request.roomNumber, CreateOutcome::NoFreeTable});
+        return;
+    }
     const Room::Terms terms{.entry = {request.roomNumber, *kind, m_player->userId, price->cost},
                             .hands = request.innings,
                             .rules = request.rules,
                             .distinctAddresses = m_distinctAddresses};
+    auto owner = std::make_shared<std::optional<Player>>();
+    askStore([&store = m_context.store, owner, userId = m_player->userId] { *owner = store.player(userId); },
+             [this, owner, terms] { openRoom(terms, *owner ? (*owner)->roomCards : 0); });
+}
+
+void GameSession::openRoom(const Room::Terms& terms, u32 roomCards) {
+    if (refuseIfSeated()) {
+        return;
+    }
     const auto isOpen = [this](u32 number, u32 ownerId) {
         const Room* const room = m_context.rooms.find(number);
         return room && room->room().ownerId == ownerId;
     };
     CreateOutcome outcome = CreateOutcome::Created;
-    if (m_context.store.player(m_player->userId).value().roomCards < price->cost) {
+    if (roomCards < terms.entry.cost) {
         outcome = CreateOutcome::TooFewCards;
     } else if (!m_context.doorkeeper.mayOpenRoom(m_connection.ipAddress(), isOpen)) {
         refused("another room for {}", QDTools::cvtAddressToStr(m_connection.ipAddress()));
         outcome = CreateOutcome::NoFreeTable;
     } else if (Room* const room = m_context.rooms.open(terms)) {
-        m_context.doorkeeper.openedRoom(m_connection.ipAddress(), request.roomNumber, m_player->userId);
+        m_context.doorkeeper.openedRoom(m_connection.ipAddress(), terms.entry.number, m_player->userId);
         m_context.rooms.admit(*room, *m_player, m_connection);
         announceSeat();
     } else {
         outcome = CreateOutcome::NoFreeTable;
     }
-    m_connection.send({kMainUser, kSubCreateResult}, CreateResult{request.roomNumber, outcome});
+    m_connection.send({kMainUser, kSubCreateResult}, CreateResult{terms.entry.number, outcome});
 }
 
 void GameSession::joinRoom(const JoinGameRoom& request) {

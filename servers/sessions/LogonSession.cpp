@@ -74,9 +74,8 @@ void LogonSession::signInGuest(const GuestLogon&) {
 }
 
 void LogonSession::signInPerson(const WeChatLogon& logon) {
-    // An open id that the sign-in service did not hand out may be anybody's name.
-    if (logon.openId.empty() || !m_context.store.isIssued(UnicodeToUTF8(logon.openId))) {
-        refuse("a sign-in with an unknown open id", u"登录信息无效，请重新登录。", kUnknownSignIn);
+    if (logon.openId.empty()) {
+        refuseUnknownOpenId();
         return;
     }
     // The client sends no surrogates, and a lone one would reach every table that the player sits at.
@@ -86,34 +85,50 @@ void LogonSession::signInPerson(const WeChatLogon& logon) {
         refused("a face that the sign-in service does not hand out from {}",
                 QDTools::cvtAddressToStr(m_connection.ipAddress()));
     }
-    signIn(kPersonAccount + UnicodeToUTF8(logon.openId),
+    const std::string openId = UnicodeToUTF8(logon.openId);
+    signIn(kPersonAccount + openId,
            {nickname.empty() ? "玩家" : UnicodeToUTF8(nickname),
             logon.gender == kGenderWoman ? kGenderWoman : kGenderMan,
-            isOwnFace(logon.avatarUrl) ? logon.avatarUrl : ""});
+            isOwnFace(logon.avatarUrl) ? logon.avatarUrl : ""},
+           openId);
 }
 
-void LogonSession::signIn(const std::string& account, Profile profile) {
+void LogonSession::signIn(const std::string& account, Profile profile, const std::string& openId) {
     // On the store's thread: a crowd signing in at once, as when rooms beyond the most are asked for, would
     // otherwise hold up every room for its writes.
     struct Outcome {
         std::optional<Player> player;
+        bool isUnknown = false;
         std::string error;
     };
     auto outcome = std::make_shared<Outcome>();
     m_context.store.later(
-        [&store = m_context.store, outcome, account, profile = std::move(profile),
+        [&store = m_context.store, outcome, account, profile = std::move(profile), openId,
          cards = m_context.options.newPlayerCards] {
             try {
-                outcome->player = store.signIn(account, profile, cards);
+                // An open id that the sign-in service did not hand out may be anybody's name.
+                outcome->isUnknown = !openId.empty() && !store.isIssued(openId);
+                if (!outcome->isUnknown) {
+                    outcome->player = store.signIn(account, profile, cards);
+                }
             } catch (const std::runtime_error& error) {
                 outcome->error = error.what();
             }
         },
         [this, alive = std::weak_ptr(m_lifetime), outcome](bool) {
-            if (alive.lock()) {
+            if (!alive.lock()) {
+                return;
+            }
+            if (outcome->isUnknown) {
+                refuseUnknownOpenId();
+            } else {
                 answerSignIn(outcome->player, outcome->error);
             }
         });
+}
+
+void LogonSession::refuseUnknownOpenId() {
+    refuse("a sign-in with an unknown open id", u"登录信息无效，请重新登录。", kUnknownSignIn);
 }
 
 void LogonSession::answerSignIn(const std::optional<Player>& signedIn, const std::string& error) {

@@ -19,7 +19,9 @@ private:
     void sendConfiguration(const protocol::ConfigurationQuery&);
     void signInGuest(const protocol::GuestLogon&);
     void signInPerson(const protocol::WeChatLogon& logon);
-    void signIn(const std::string& account, Profile profile);
+    /// A person's `openId` is checked first; a guest has none.
+    void signIn(const std::string& account, Profile profile, const std::string& openId = {});
+    void refuseUnknownOpenId();
     /// `error` says why there is no player.
     void answerSignIn(const std::optional<Player>& signedIn, const std::string& error);
     /// `code` is that of the ServerText: kUnknownSignIn, or 0.

@@ -83,6 +83,24 @@ Store::Store(const std::string& file, WallClock clock) : m_database(file), m_clo
     m_thread = std::jthread([this](std::stop_token stop) { serveJobs(stop); });
 }
 
+Store::Call::Call(Store& store)
+    : m_store(store),
+      m_start(std::this_thread::get_id() == store.m_tallied ? std::optional(std::chrono::steady_clock::now())
+                                                            : std::nullopt),
+      m_lock(store.m_mutex) {}
+
+Store::Call::~Call() {
+    if (m_start) {
+        ++m_store.m_tally.calls;
+        m_store.m_tally.time +=
+            std::chrono::duration<Seconds>(std::chrono::steady_clock::now() - *m_start).count();
+    }
+}
+
+void Store::tallyCallsOf(std::thread::id thread) {
+    m_tallied = thread;
+}
+
 Store::~Store() {
     m_thread.request_stop();
     m_jobsReady.notify_all();
@@ -179,7 +197,7 @@ void Store::copyLog() {
 }
 
 Player Store::signIn(const std::string& account, Profile profile, u32 roomCards) {
-    const std::scoped_lock lock(m_mutex);
+    const Call call(*this);
     const Database::Value key = account.empty() ? nullptr : Database::Value(account);
     if (const auto known = findPlayer("SELECT * FROM players WHERE account = ?", key)) {
         return *known;
@@ -191,7 +209,7 @@ Player Store::signIn(const std::string& account, Profile profile, u32 roomCards)
 }
 
 std::optional<std::string> Store::claimProfile(const Claim& claim) {
-    const std::scoped_lock lock(m_mutex);
+    const Call call(*this);
     std::optional<std::string> openId;
     m_database.transaction([&] {
         const auto known =
@@ -218,7 +236,7 @@ std::optional<std::string> Store::claimProfile(const Claim& claim) {
 }
 
 bool Store::isIssued(const std::string& openId) {
-    const std::scoped_lock lock(m_mutex);
+    const Call call(*this);
     bool issued = false;
     m_database.run("SELECT 1 FROM profiles WHERE openid = ?", {openId},
                    [&](const Database::Row&) { issued = true; });
@@ -226,12 +244,12 @@ bool Store::isIssued(const std::string& openId) {
 }
 
 std::optional<Player> Store::player(u32 userId) {
-    const std::scoped_lock lock(m_mutex);
+    const Call call(*this);
     return findPlayer("SELECT * FROM players WHERE id = ?", userId);
 }
 
 i64 Store::addFirstHand(const RoomEntry& room, const HandEntry& hand) {
-    const std::scoped_lock lock(m_mutex);
+    const Call call(*this);
     i64 roomId = 0;
     m_database.transaction([&] {
         roomId = m_database.insert("INSERT INTO rooms VALUES (NULL, ?, ?)", {room.number, room.kind});
@@ -239,16 +257,18 @@ i64 Store::addFirstHand(const RoomEntry& room, const HandEntry& hand) {
                        {room.cost, room.ownerId});
         insertHand(roomId, hand);
     });
+    ++m_handsStored;
     return roomId;
 }
 
 void Store::addHand(i64 roomId, const HandEntry& hand) {
-    const std::scoped_lock lock(m_mutex);
+    const Call call(*this);
     m_database.transaction([&] { insertHand(roomId, hand); });
+    ++m_handsStored;
 }
 
 std::vector<Result> Store::roomsOf(u32 userId, u16 kind, Page page) {
-    const std::scoped_lock lock(m_mutex);
+    const Call call(*this);
     auto rooms = m_database.select(R"(
         SELECT room, number, datetime(max(played), 'unixepoch', 'localtime'), max(inning),
                max(recording IS NULL)
@@ -266,7 +286,7 @@ std::vector<Result> Store::roomsOf(u32 userId, u16 kind, Page page) {
 }
 
 std::vector<Result> Store::handsOf(i64 roomId) {
-    const std::scoped_lock lock(m_mutex);
+    const Call call(*this);
     auto hands = m_database.select(R"(
         SELECT hands.id, number, datetime(played, 'unixepoch', 'localtime'), inning, recording IS NULL
         FROM hands JOIN rooms ON rooms.id = room WHERE room = ? ORDER BY hands.id)",
@@ -281,7 +301,7 @@ std::vector<Result> Store::handsOf(i64 roomId) {
 }
 
 Bytes Store::recording(i64 handId) {
-    const std::scoped_lock lock(m_mutex);
+    const Call call(*this);
     Bytes recording;
     m_database.run("SELECT recording FROM hands WHERE id = ?", {handId}, [&](const Database::Row& row) {
         const ByteView bytes = row.blob(0);
@@ -291,7 +311,7 @@ Bytes Store::recording(i64 handId) {
 }
 
 std::vector<Standing> Store::ranking(protocol::RankPeriod period, Page page) {
-    const std::scoped_lock lock(m_mutex);
+    const Call call(*this);
     const auto [firstStep, secondStep] = stepsToStartOf(period);
     return m_database.select(R"(
         SELECT players.*, sum(score) AS total, FALSE

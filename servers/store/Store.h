@@ -4,6 +4,8 @@
 #include "servers/store/Database.h"
 #include "servers/store/Player.h"
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -115,7 +117,35 @@ public:
     /// hand and must see what is stored when the clock says.
     void workInPlace(bool inPlace = true) { m_inPlace = inPlace; }
 
+    /// The calls made on one thread, and the time that they took there, waits for the store included.
+    struct Tally {
+        u64 calls = 0;
+        Seconds time = 0;
+    };
+
+    /// From now on the calls that `thread` makes are tallied: the rooms', which should leave the disk to
+    /// `later`.
+    void tallyCallsOf(std::thread::id thread);
+    /// On the tallied thread.
+    Tally tally() const { return m_tally; }
+    /// The hands and votes stored so far. Any thread may ask.
+    u64 handsStored() const { return m_handsStored; }
+
 private:
+    /// Holds the store for one call, and tallies its time if it is made on the tallied thread.
+    class Call {
+    public:
+        explicit Call(Store& store);
+        ~Call();
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+
+    private:
+        Store& m_store;
+        std::optional<std::chrono::steady_clock::time_point> m_start;
+        std::scoped_lock<std::mutex> m_lock;
+    };
+
     struct Job {
         std::function<void()> work;
         std::function<void(bool)> done;
@@ -130,6 +160,9 @@ private:
     void insertHand(i64 roomId, const HandEntry& hand);
 
     std::mutex m_mutex;
+    std::atomic<std::thread::id> m_tallied;
+    Tally m_tally;
+    std::atomic<u64> m_handsStored = 0;
     Database m_database;
     WallClock m_clock;
     std::optional<Database> m_copier; ///< Of the write-ahead log, on the store's thread; none in memory.

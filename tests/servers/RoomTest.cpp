@@ -502,6 +502,69 @@ TEST_F(RoomsOfOneAddress, RefuseTheNextUntilTheirRoomHasClosed) {
     EXPECT_EQ(create(bob), CreateOutcome::Created);
 }
 
+// So that a crowd signing in and asking for rooms at once, beyond the most or not, holds up no room behind
+// the store's writes.
+TEST_F(Rooms, NeitherASignInNorALogonNorARoomAsksTheStoreOnTheRoomsThread) {
+    servers.roomOptions().maxRooms = 1; // Ann's
+    servers.store().workInPlace(false);
+    const u64 calls = servers.store().tally().calls;
+    Peer dan(servers, u"Dan", {.address = "127.0.0.2"});
+    const u32 reserved = dan.reserve(kKind);
+    dan.connect();
+
+    // Beyond the most, the store is not asked at all: the answer comes while its thread is held.
+    std::promise<void> gate;
+    servers.store().later([opened = gate.get_future().share()] { opened.wait(); }, {});
+    dan.link().send({kMainUser, kSubCreateGameRoom}, CreateGameRoom{reserved, 2});
+    EXPECT_TRUE(dan.link().has({kMainUser, kSubCreateResult}));
+    gate.set_value();
+    EXPECT_EQ(dan.link().await<CreateResult>({kMainUser, kSubCreateResult}).outcome,
+              CreateOutcome::NoFreeTable);
+    EXPECT_EQ(servers.store().tally().calls, calls);
+
+    servers.roomOptions().maxRooms = 2;
+    dan.link().send({kMainUser, kSubCreateGameRoom}, CreateGameRoom{reserved, 2});
+    EXPECT_EQ(dan.link().await<CreateResult>({kMainUser, kSubCreateResult}).outcome, CreateOutcome::Created);
+    EXPECT_EQ(servers.store().tally().calls, calls);
+
+    EXPECT_EQ(cardsOf(dan), servers.options().newPlayerCards);
+    EXPECT_EQ(servers.store().tally().calls, calls + 1) << "a call on this thread";
+}
+
+TEST_F(Rooms, WhatAClientSaysWhileTheStoreIsAskedIsHeardAfterTheAnswerInOrder) {
+    servers.store().workInPlace(false);
+    Peer dan(servers, u"Dan", {.address = "127.0.0.2"});
+    const u32 reserved = dan.reserve(kKind);
+    dan.connect();
+
+    std::promise<void> gate;
+    servers.store().later([opened = gate.get_future().share()] { opened.wait(); }, {});
+    const CreateGameRoom twice{reserved, 2};
+    dan.link().send({kMainUser, kSubCreateGameRoom}, twice);
+    dan.link().send({kMainUser, kSubCreateGameRoom}, twice);
+    ASSERT_TRUE(dan.link().sync());
+    EXPECT_FALSE(dan.link().has({kMainUser, kSubCreateResult}))
+        << "the room opened before the store's answer";
+    gate.set_value();
+    EXPECT_EQ(dan.link().await<CreateResult>({kMainUser, kSubCreateResult}).outcome, CreateOutcome::Created);
+    EXPECT_EQ(dan.link().await<ServerText>({kMainUser, kSubRequestFailure}).text, u"您已经在一个房间里了。");
+
+    // A client that will not wait is not heard out: what it said is held, up to a bound.
+    Peer eve(servers, u"Eve", {.address = "127.0.0.3"});
+    const u32 hers = eve.reserve(kKind);
+    eve.connect();
+    std::promise<void> again;
+    servers.store().later([opened = again.get_future().share()] { opened.wait(); }, {});
+    eve.link().send({kMainUser, kSubCreateGameRoom}, CreateGameRoom{hers, 2});
+    for (int said = 0; said < 16; ++said) {
+        eve.link().send({kMainUser, kSubUserRule}, UserRule{});
+    }
+    EXPECT_TRUE(eve.link().sync());
+    eve.link().send({kMainUser, kSubUserRule}, UserRule{});
+    EXPECT_FALSE(eve.link().sync());
+    again.set_value();
+}
+
 class RoomsOnDisk : public Rooms {
 protected:
     RoomsOnDisk() : Rooms(optionsOnDisk()) {}
