@@ -89,9 +89,13 @@ def _sub_filtered(row: bytes, bpp: int) -> bytes:
 
 def quick_to_decode(png: bytes) -> bytes:
     """The same picture with every row filtered by its left neighbour, which takes a decoder about half as long
-    to undo as the filters that an encoder picks for the smallest file, in a file of about the same size."""
+    to undo as the filters that an encoder picks for the smallest file, in a file of about the same size. A
+    picture of another format than `rows` reads is left as it is."""
     header = png[16:29]
-    bpp = BYTES_PER_PIXEL.get(header[9], 0)
+    _, _, depth, kind, _, _, interlace = struct.unpack(">IIBBBBB", header)
+    if depth != 8 or kind not in BYTES_PER_PIXEL or interlace != 0:
+        return png
+    bpp = BYTES_PER_PIXEL[kind]
     filtered = b"".join(bytes([SUB]) + _sub_filtered(row, bpp) for row in rows(png))
     before, after, past_pixels = [], [], False
     for name, body in _chunks(png):

@@ -11,7 +11,7 @@ from dataclasses import dataclass, field
 from pathlib import Path
 
 from pipeline.drawing import PIXELS_PER_UNIT, Drawing
-from pipeline.png import pixel_count, quick_to_decode
+from pipeline import png as png_files
 
 ARCHIVE_MAGIC = b"FMTA"
 KEEP_UNUSED_SECONDS = 30 * 24 * 60 * 60
@@ -64,14 +64,16 @@ class Workshop:
     def render(self, drawing: Drawing, zoom: float = PIXELS_PER_UNIT) -> bytes:
         command = ["rsvg-convert", "--zoom", zoom, "--output", "out.png", "in.svg"]
         png = self.follow(Recipe([command], {"in.svg": drawing.document().encode()}), "out.png")
-        return self._quick_to_decode(png) if pixel_count(png) >= LARGE_PICTURE else png
+        return self._quick_to_decode(png) if png_files.pixel_count(png) >= LARGE_PICTURE else png
 
     def _quick_to_decode(self, png: bytes) -> bytes:
-        entry = self._cache / f"{hashlib.sha256(b'quick to decode' + png).hexdigest()}.made"
+        # What it made stands until the code that made it changes.
+        code = Path(png_files.__file__).read_bytes()
+        entry = self._cache / f"{hashlib.sha256(code + png).hexdigest()}.made"
         if entry.exists():
             os.utime(entry)
             return entry.read_bytes()
-        written = quick_to_decode(png)
+        written = png_files.quick_to_decode(png)
         with tempfile.NamedTemporaryFile(dir=self._cache, delete=False) as draft:
             draft.write(written)
         Path(draft.name).replace(entry)
