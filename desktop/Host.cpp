@@ -90,14 +90,15 @@ void Host::openInvitation(const std::string& room) {
 }
 
 /// A stored profile signs in by itself, which is wrong when somebody else has started the game this time, or
-/// when the profile has no secret yet: then the stored sign-in is older than the secrets.
+/// when the profile has no secret yet: then the stored sign-in is older than the secrets. Only a later run
+/// reads what is forgotten, so it is written with the settings' next flush, and not before the window opens.
 void Host::forgetAnotherPlayer() const {
     constexpr auto kLastPlayer = "lastPlayer";
     const std::string name = m_player.isGuest ? "" : m_player.name;
     const bool hasSecret = !engine::store().get(secretKey(name)).asString().value_or("").empty();
     if (engine::store().get(kLastPlayer).asString() != name || (!m_player.isGuest && !hasSecret)) {
         engine::store().set(kLastPlayer, name);
-        QDThirdPartyRecord::GetInstance()->ClearThirdPartyUserInfo();
+        QDThirdPartyRecord::GetInstance()->ForgetThirdPartyUserInfo();
     }
 }
 

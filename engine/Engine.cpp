@@ -179,7 +179,14 @@ int Engine::run(Application& application) {
             QDLog::debug("frame: {:.1f} ms of processor from {:.4f} s", used * 1000,
                          std::chrono::duration<Seconds>(frameStart.time_since_epoch()).count());
         }
-        std::this_thread::sleep_until(frameStart + std::chrono::duration<Seconds>(m_frameInterval));
+        const auto nextFrame = frameStart + std::chrono::duration_cast<Time::duration>(
+                                                std::chrono::duration<Seconds>(m_frameInterval));
+        if (!hasPresented && m_services->lastFrame.isWaiting && m_services->workers) {
+            // Nothing is shown yet, so the first frame goes as soon as a picture that it waits for is there.
+            m_services->workers->awaitResult(nextFrame);
+        } else {
+            std::this_thread::sleep_until(nextFrame);
+        }
     }
     stage().clear();
     return EXIT_SUCCESS;

@@ -27,12 +27,16 @@ void QDThirdPartyRecord::LoadThirdPartyUserInfo() {
 }
 
 void QDThirdPartyRecord::SaveToFile() {
+    StoreProfile();
+    engine::store().flush();
+}
+
+void QDThirdPartyRecord::StoreProfile() const {
     for (const auto& [key, text] : kProfileTexts) {
         engine::store().set(key, m_profile.*text);
     }
     engine::store().set(kProfileSex, m_profile.sex);
     engine::store().set(kAuthorityTimeKey, m_profile.lastAuthoritytime);
-    engine::store().flush();
 }
 
 void QDThirdPartyRecord::SetThirdPartyUserInfo(tagThirdPartyUserInfo profile) {
@@ -42,6 +46,11 @@ void QDThirdPartyRecord::SetThirdPartyUserInfo(tagThirdPartyUserInfo profile) {
 
 void QDThirdPartyRecord::ClearThirdPartyUserInfo() {
     SetThirdPartyUserInfo({});
+}
+
+void QDThirdPartyRecord::ForgetThirdPartyUserInfo() {
+    m_profile = {};
+    StoreProfile();
 }
 
 void QDThirdPartyRecord::SetTaken(std::string token) {

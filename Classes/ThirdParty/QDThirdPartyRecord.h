@@ -31,6 +31,8 @@ public:
     /// Both save at once.
     void SetThirdPartyUserInfo(tagThirdPartyUserInfo profile);
     void ClearThirdPartyUserInfo();
+    /// As `ClearThirdPartyUserInfo`, but the store is written with its next flush, which it waits for.
+    void ForgetThirdPartyUserInfo();
 
     const tagThirdPartyUserInfo& GetThirdPartyUserInfo() const { return m_profile; }
 
@@ -45,6 +47,8 @@ public:
     int GetExpiresTime() const;
 
 private:
+    void StoreProfile() const;
+
     tagThirdPartyUserInfo m_profile;
     std::string m_accessToken;
     std::string m_refreshToken;

@@ -89,6 +89,8 @@ std::optional<Image> decodePng(ByteView bytes) {
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
         return std::nullopt;
     }
+    // The file's own format, in which a palette's transparency counts as alpha.
+    const bool hasAlpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     png.format = PNG_FORMAT_RGBA;
     Image image(static_cast<int>(png.width), static_cast<int>(png.height));
     if (!png_image_finish_read(&png, nullptr, image.pixels().data(), image.width() * sizeof(Color),
@@ -96,7 +98,9 @@ std::optional<Image> decodePng(ByteView bytes) {
         png_image_free(&png);
         return std::nullopt;
     }
-    premultiply(image);
+    if (hasAlpha) {
+        premultiply(image);
+    }
     return image;
 }
 
@@ -121,6 +125,8 @@ public:
         if (png_get_interlace_type(m_png, m_info) != PNG_INTERLACE_NONE) {
             return false;
         }
+        m_hasAlpha = (png_get_color_type(m_png, m_info) & PNG_COLOR_MASK_ALPHA) != 0 ||
+                     png_get_valid(m_png, m_info, PNG_INFO_tRNS) != 0;
         png_set_expand(m_png);
         png_set_strip_16(m_png);
         png_set_gray_to_rgb(m_png);
@@ -129,6 +135,8 @@ public:
         return png_get_rowbytes(m_png, m_info) == width() * sizeof(Color);
     }
 
+    /// Whether any pixel may be less than opaque; known once started.
+    bool hasAlpha() const { return m_hasAlpha; }
     int width() const { return static_cast<int>(png_get_image_width(m_png, m_info)); }
     int height() const { return static_cast<int>(png_get_image_height(m_png, m_info)); }
 
@@ -158,6 +166,7 @@ private:
     png_infop m_info;
     ByteView m_bytes;
     std::size_t m_at = 0;
+    bool m_hasAlpha = true;
 };
 
 /// Where a pixel of a side of `length` pixels that is scaled to `scaledLength` takes its colour from: the
@@ -233,7 +242,9 @@ std::optional<Image> Image::decodeScaled(ByteView bytes, float factor) {
         if (!png.read(row)) {
             return false;
         }
-        premultiply(row, static_cast<int>(row.size()));
+        if (png.hasAlpha()) {
+            premultiply(row, static_cast<int>(row.size()));
+        }
         return true;
     };
     std::vector<std::unique_ptr<HalvedRows>> halvings;

@@ -67,6 +67,12 @@ int RasterWorkers::pending() const {
     return static_cast<int>(m_entries.size());
 }
 
+void RasterWorkers::awaitResult(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(m_mutex);
+    m_finished.wait_until(lock, deadline, [this] { return m_hasFinished; });
+    m_hasFinished = false;
+}
+
 void RasterWorkers::work() {
     std::unique_lock lock(m_mutex);
     while (true) {
@@ -90,6 +96,8 @@ void RasterWorkers::work() {
         if (const auto still = m_entries.find(id);
             still != m_entries.end() && still->second.ticket == ticket) {
             still->second.result = std::move(result);
+            m_hasFinished = true;
+            m_finished.notify_all();
         }
     }
 }

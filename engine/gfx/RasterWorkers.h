@@ -2,6 +2,7 @@
 
 #include "engine/gfx/Texture.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -45,6 +46,9 @@ public:
     /// Jobs started and not yet taken.
     int pending() const;
 
+    /// Returns once a job has finished since it last returned, or at `deadline`.
+    void awaitResult(std::chrono::steady_clock::time_point deadline);
+
 private:
     struct Entry {
         Vec2 resolution;
@@ -57,6 +61,8 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_finished;
+    bool m_hasFinished = false;               ///< Since `awaitResult` last returned.
     std::unordered_map<u64, Entry> m_entries; ///< By the texture's id.
     std::deque<std::pair<u64, u64>> m_queue;  ///< Ids and tickets, in the order started.
     u64 m_lastTicket = 0;

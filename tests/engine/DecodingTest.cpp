@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <future>
 #include <numeric>
 #include <thread>
 
@@ -160,6 +161,31 @@ TEST_F(DecodingTest, AJobThatNoListWantsIsDropped) {
     EXPECT_TRUE(workers.isStarted(*kept, {1, 1}));
     workers.keepOnly({});
     EXPECT_EQ(workers.pending(), 0);
+}
+
+// Until the window has shown its first frame, the main thread waits for a picture rather than a frame's time.
+TEST_F(DecodingTest, WaitingForAPictureEndsWhenItIsDecoded) {
+    struct Held final : Texture {
+        Held() : Texture({30, 30}) {}
+        Image rasterize(Vec2 /*resolution*/) const override { return {30, 30, kBlue}; }
+        Job rasterizeLater(Vec2 /*resolution*/) const override {
+            return [released = released] {
+                released.wait();
+                return Image(30, 30, kBlue);
+            };
+        }
+        std::shared_future<void> released;
+    } held;
+    std::promise<void> release;
+    held.released = release.get_future().share();
+    RasterWorkers workers(1);
+    ASSERT_TRUE(workers.start(held, {1, 1}));
+
+    workers.awaitResult(std::chrono::steady_clock::now());
+    EXPECT_FALSE(workers.take(held, {1, 1}));
+    release.set_value();
+    workers.awaitResult(std::chrono::steady_clock::now() + std::chrono::hours(1));
+    EXPECT_TRUE(workers.take(held, {1, 1}));
 }
 
 // The launch's scene is given to the workers before the window opens, so that its pictures are decoded while

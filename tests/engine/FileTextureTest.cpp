@@ -3,6 +3,9 @@
 #include "engine/storage/Files.h"
 #include "tests/support/engine/EngineTest.h"
 
+#include <png.h>
+
+#include <array>
 #include <filesystem>
 
 namespace test {
@@ -75,6 +78,51 @@ TEST_F(LargePicture, IsScaledAsItIsRead) {
         EXPECT_LE(worst, 2) << factor;
     }
     EXPECT_FALSE(engine::Image::decodeScaled(ByteView(*file).first(file->size() / 2), 0.75f));
+}
+
+/// A picture of one colour, written by libpng in `format`; with a colour map, of that colour alone.
+Bytes pngOf(engine::Color color, u32 format) {
+    constexpr int kSide = 8;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png.height = kSide;
+    png.format = format;
+    const std::array<u8, 4> rgba{color.r, color.g, color.b, color.a};
+    std::vector<u8> pixels;
+    if ((format & PNG_FORMAT_FLAG_COLORMAP) != 0) {
+        png.colormap_entries = 1;
+        pixels.assign(kSide * kSide, 0);
+    } else {
+        for (int pixel = 0; pixel < kSide * kSide; ++pixel) {
+            pixels.insert(pixels.end(), rgba.begin(), rgba.begin() + PNG_IMAGE_SAMPLE_CHANNELS(format));
+        }
+    }
+    png_alloc_size_t size = 0;
+    EXPECT_TRUE(png_image_write_get_memory_size(png, size, false, pixels.data(), 0, rgba.data()));
+    Bytes file(size);
+    EXPECT_TRUE(png_image_write_to_memory(&png, file.data(), &size, false, pixels.data(), 0, rgba.data()));
+    return file;
+}
+
+// Premultiplied alike, whether its file has an alpha channel or a palette with transparent colours; a file
+// with neither is opaque.
+TEST(PngFile, IsPremultipliedWhereverItsAlphaStands) {
+    constexpr engine::Color kTranslucent{200, 100, 50, 128};
+    const Bytes channel = pngOf(kTranslucent, PNG_FORMAT_RGBA);
+    const Bytes palette = pngOf(kTranslucent, PNG_FORMAT_RGBA_COLORMAP);
+    ASSERT_EQ(palette[25], PNG_COLOR_TYPE_PALETTE);
+    const auto pixel = [](const std::optional<engine::Image>& image) {
+        return image ? image->at(1, 1) : engine::Color{};
+    };
+    EXPECT_EQ(pixel(engine::Image::decode(palette)), pixel(engine::Image::decode(channel)));
+    EXPECT_EQ(pixel(engine::Image::decodeScaled(palette, 0.5f)),
+              pixel(engine::Image::decodeScaled(channel, 0.5f)));
+    EXPECT_NE(pixel(engine::Image::decode(channel)), kTranslucent);
+
+    const Bytes opaque = pngOf(kTranslucent, PNG_FORMAT_RGB);
+    for (const auto& decoded : {engine::Image::decode(opaque), engine::Image::decodeScaled(opaque, 0.5f)}) {
+        EXPECT_EQ(pixel(decoded), (engine::Color{200, 100, 50, 255}));
+    }
 }
 
 } // namespace

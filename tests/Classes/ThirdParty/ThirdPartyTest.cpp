@@ -6,6 +6,7 @@
 #include "core/ui/QDDictionary.h"
 #include "engine/Bridge.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/KeyValueStore.h"
 #include "protocol/Web.h"
 #include "tests/support/platform/WebTest.h"
 
@@ -83,6 +84,20 @@ TEST_F(Phone, AStoredProfileSignsInAtOnceUntilItIsCleared) {
     record.ClearThirdPartyUserInfo();
     record.LoadThirdPartyUserInfo();
     EXPECT_TRUE(phone.IsNeedAuthority(kPlatformWeChat));
+}
+
+// Forgotten as the game starts, the profile is written with the settings' next flush, which a later run
+// reads.
+TEST_F(Phone, AForgottenProfileIsWrittenWithTheNextFlush) {
+    record.SetThirdPartyUserInfo({.openid = "id", .nickname = "stored"});
+    const std::string file = engine::files().writablePath("preferences.xml");
+    record.ForgetThirdPartyUserInfo();
+    EXPECT_THAT(engine::files().readText(file).value(), testing::HasSubstr("stored"));
+    record.LoadThirdPartyUserInfo();
+    EXPECT_TRUE(phone.IsNeedAuthority(kPlatformWeChat));
+
+    ASSERT_TRUE(engine::store().flush());
+    EXPECT_THAT(engine::files().readText(file).value(), testing::Not(testing::HasSubstr("stored")));
 }
 
 TEST_F(Phone, ASignInThatGoesWrongCallsNobodyAndIsToldToThePlayerAndARefusedCodeIsReplacedOnce) {
