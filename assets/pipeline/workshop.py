@@ -2,6 +2,7 @@
 
 import hashlib
 import os
+import struct
 import subprocess
 import tempfile
 import time
@@ -11,13 +12,15 @@ from dataclasses import dataclass, field
 from pathlib import Path
 
 from pipeline.drawing import PIXELS_PER_UNIT, Drawing
-from pipeline import png as png_files
 
 ARCHIVE_MAGIC = b"FMTA"
 KEEP_UNUSED_SECONDS = 30 * 24 * 60 * 60
-# A backdrop is this large: its file is written again to be decoded quickly, since a scene waits for it. The
+# A backdrop is this large: its file is written again with every row filtered by its left neighbour, which a
+# decoder undoes in about half the time of the filters that the renderer picks, since a scene waits for it. The
 # rest are decoded soon enough as the renderer writes them.
 LARGE_PICTURE = 2_000_000
+# The same pixels in the same format (-nx), compressed as zlib does by default.
+QUICK_TO_DECODE = ["optipng", "-quiet", "-nx", "-f1", "-zc6", "-zm8", "-zs0", "-out", "out.png", "in.png"]
 
 
 class BuildError(Exception):
@@ -64,20 +67,10 @@ class Workshop:
     def render(self, drawing: Drawing, zoom: float = PIXELS_PER_UNIT) -> bytes:
         command = ["rsvg-convert", "--zoom", zoom, "--output", "out.png", "in.svg"]
         png = self.follow(Recipe([command], {"in.svg": drawing.document().encode()}), "out.png")
-        return self._quick_to_decode(png) if png_files.pixel_count(png) >= LARGE_PICTURE else png
-
-    def _quick_to_decode(self, png: bytes) -> bytes:
-        # What it made stands until the code that made it changes.
-        code = Path(png_files.__file__).read_bytes()
-        entry = self._cache / f"{hashlib.sha256(code + png).hexdigest()}.made"
-        if entry.exists():
-            os.utime(entry)
-            return entry.read_bytes()
-        written = png_files.quick_to_decode(png)
-        with tempfile.NamedTemporaryFile(dir=self._cache, delete=False) as draft:
-            draft.write(written)
-        Path(draft.name).replace(entry)
-        return written
+        width, height = struct.unpack(">II", png[16:24])
+        if width * height < LARGE_PICTURE:
+            return png
+        return self.follow(Recipe([QUICK_TO_DECODE], {"in.png": png}), "out.png")
 
     def archive(self, png: bytes) -> bytes:
         """A texture archive. The IV comes from the content, so that equal sources give equal files."""
