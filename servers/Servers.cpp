@@ -55,7 +55,10 @@ void Servers::poll(Seconds elapsed, Seconds patience) {
     advanceRefusals(elapsed);
     m_network.advance(elapsed);
     m_network.serve(patience);
-    m_rooms.advance(elapsed);
+    // What the rooms have to do at once is taken a slice at a time, and the clients are heard between.
+    for (Seconds step = elapsed; !m_rooms.advance(step); step = 0) {
+        m_network.serve();
+    }
     m_doorkeeper.advance(elapsed);
     m_network.serve();
 }

@@ -295,8 +295,9 @@ void LandlordReferee::awaitMove() {
 }
 
 void LandlordReferee::moveForComputer() {
-    // On a busy host the workers may be late. Waiting for them here would hold up every room.
-    if (m_decision.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    // On a busy host the workers may be late. Waiting for them here would hold up every room. A worker that
+    // was done just before the pace was over says so after its decision has been taken.
+    if (!m_decision.valid() || m_decision.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         return;
     }
     const u16 chair = m_hand.currentChair;

@@ -27,6 +27,9 @@ constexpr std::size_t kReadSize = 8192;
 constexpr std::size_t kMaxBacklog = 1 << 20;
 /// So that a flood from one client cannot hold up the clock.
 constexpr int kMaxEventsPerServe = 256;
+/// The most connections let in by one serve, so that a crowd that connects at once is let in while the
+/// clients already in are heard.
+constexpr std::size_t kMaxAdmittedPerServe = 16;
 /// How soon a client that would be dropped for its silence, but has sent what is still to be read, is
 /// looked at again.
 constexpr Seconds kUnreadWait = 0.5;
@@ -218,6 +221,7 @@ struct Listener {
     tcp::acceptor acceptor;
     Network::SessionFactory makeSession;
     bool isWaiting = false; ///< For a free descriptor.
+    bool isPaused = false;  ///< Until the next serve.
 };
 
 /// Whether accepting failed for want of a descriptor or of memory, which trying again at once would not cure.
@@ -258,6 +262,12 @@ public:
     }
 
     void serve(Seconds patience) {
+        m_admittedInServe = 0;
+        for (Listener& listener : m_listeners) {
+            if (std::exchange(listener.isPaused, false)) {
+                accept(listener);
+            }
+        }
         if (patience > 0) {
             m_context.run_one_for(ceil<std::chrono::microseconds>(std::chrono::duration<Seconds>(patience)));
         }
@@ -307,6 +317,10 @@ private:
             }
             if (!error) {
                 admit(std::move(socket), listener.makeSession);
+            }
+            if (++m_admittedInServe >= kMaxAdmittedPerServe) {
+                listener.isPaused = true;
+                return;
             }
             accept(listener);
         });
@@ -372,6 +386,7 @@ private:
     /// Each client's next look at its silence, one for each client.
     std::priority_queue<Check, std::vector<Check>, std::greater<>> m_checks;
     ClientId m_lastId = 0;
+    std::size_t m_admittedInServe = 0; ///< Or refused.
 
     std::size_t m_droppedSinceTrim = 0;
     Seconds m_lastTrim = 0;

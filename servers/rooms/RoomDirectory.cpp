@@ -7,6 +7,9 @@ namespace {
 
 constexpr u32 kFirstRoomNumber = 100000;
 constexpr u32 kRoomNumbers = 900000;
+/// The most of the store's answers, and of the rooms' delayed calls, that are taken before the clients are
+/// heard again. Rooms opened together keep their pace together, so that hundreds of calls fall due at once.
+constexpr std::size_t kSlice = 32;
 
 /// By face: a woman, a man, a woman and so on.
 constexpr std::array kComputerNames{"电脑小梅", "电脑阿强", "电脑兰姐", "电脑老周", "电脑幺妹", "电脑大刘"};
@@ -79,10 +82,11 @@ std::optional<RoomDirectory::Place> RoomDirectory::placeOf(u32 userId) const {
     return std::nullopt;
 }
 
-void RoomDirectory::advance(Seconds elapsed) {
-    m_services.store.deliver();
+bool RoomDirectory::advance(Seconds elapsed) {
+    const bool delivered = m_services.store.deliver(kSlice);
     Workers::shared().deliver();
-    m_timers.advance(elapsed);
+    const bool caughtUp = m_timers.advance(elapsed, kSlice);
+
     for (const u32 number : std::exchange(m_closedRooms, {})) {
         const auto found = m_rooms.find(number);
         const Seating& seating = found->second->seating();
@@ -95,6 +99,7 @@ void RoomDirectory::advance(Seconds elapsed) {
         }
         m_rooms.erase(found);
     }
+    return delivered && caughtUp;
 }
 
 std::optional<Seconds> RoomDirectory::untilNextCall() const {

@@ -37,8 +37,10 @@ public:
     Room* find(u32 number) const;
     std::optional<Place> placeOf(u32 userId) const;
 
-    /// Runs the calls of the rooms that fall due, and no other work.
-    void advance(Seconds elapsed);
+    /// Runs the calls of the rooms that fall due, and no other work: what the store and the workers have
+    /// finished, and the rooms' delayed calls, a slice of each at most, so that the clients are heard between
+    /// slices. Says whether it has caught up; if not, `advance(0)` goes on with the rest.
+    bool advance(Seconds elapsed);
 
     /// How long until the next call of a room is due.
     std::optional<Seconds> untilNextCall() const;

@@ -3,6 +3,9 @@
 #include "QDCore/QDLog.h"
 #include "QDCore/QDText.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace servers {
 namespace {
 
@@ -134,17 +137,22 @@ void Store::onFinished(std::function<void()> wake) {
     m_wake = std::move(wake);
 }
 
-void Store::deliver() {
+bool Store::deliver(std::size_t most) {
     std::vector<Job> finished;
+    bool isAll = false;
     {
         const std::scoped_lock lock(m_jobsMutex);
-        finished.swap(m_finished);
+        const auto end = m_finished.begin() + static_cast<std::ptrdiff_t>(std::min(most, m_finished.size()));
+        finished.assign(std::make_move_iterator(m_finished.begin()), std::make_move_iterator(end));
+        m_finished.erase(m_finished.begin(), end);
+        isAll = m_finished.empty();
     }
     for (Job& job : finished) {
         if (job.done) {
             job.done(job.stored);
         }
     }
+    return isAll;
 }
 
 void Store::serveJobs(std::stop_token stop) {

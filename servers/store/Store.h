@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -107,8 +108,9 @@ public:
     void later(std::function<void()> work, std::function<void(bool stored)> done);
 
     /// Calls `done` for the work that has been finished since, on the thread that calls it: the one that
-    /// hands work in.
-    void deliver();
+    /// hands work in. With `most`, for no more than that, in the order the work was finished; says whether
+    /// it has called them all.
+    bool deliver(std::size_t most = SIZE_MAX);
 
     /// Called on the store's thread when work has been finished, so that the thread that delivers wakes.
     void onFinished(std::function<void()> wake);
@@ -173,7 +175,7 @@ private:
     std::mutex m_jobsMutex;
     std::condition_variable_any m_jobsReady;
     std::deque<Job> m_jobs;
-    std::vector<Job> m_finished;
+    std::deque<Job> m_finished;
     std::jthread m_thread; ///< Last, so that it stops first.
 };
 

@@ -37,13 +37,21 @@ std::optional<Seconds> Timers::nextDue() const {
     return m_pending.empty() ? std::nullopt : std::optional(m_pending.begin()->first.first);
 }
 
-void Timers::advance(Seconds elapsed) {
-    const Seconds end = m_now + elapsed;
-    while (!m_pending.empty() && m_pending.begin()->first.first <= end) {
-        m_now = m_pending.begin()->first.first;
-        runDue();
+bool Timers::advance(Seconds elapsed, std::size_t most) {
+    m_end += elapsed;
+    for (std::size_t calls = 0; !m_pending.empty() && m_pending.begin()->first.first <= m_end; ++calls) {
+        if (calls == most) {
+            return false;
+        }
+        const auto first = m_pending.begin();
+        m_now = first->first.first;
+        const std::function<void()> call = std::move(first->second);
+        m_dueTimes.erase(first->first.second);
+        m_pending.erase(first);
+        call();
     }
-    m_now = end;
+    m_now = m_end;
+    return true;
 }
 
 void Timers::runDue() {

@@ -2,6 +2,7 @@
 
 #include "QDCore/QDTypes.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -34,8 +35,10 @@ public:
     void cancelAll();
 
     /// Runs every call that falls due within `elapsed`, each at its own time, those that they add included.
-    /// Only for a queue without a parent.
-    void advance(Seconds elapsed);
+    /// Only for a queue without a parent. With `most`, it runs no more calls than that and says whether it
+    /// has caught up: if not, the clock stands at the last call's time, and the next advance runs the rest
+    /// before the time that it adds.
+    bool advance(Seconds elapsed, std::size_t most = SIZE_MAX);
 
     Seconds now() const { return m_parent ? m_parent->now() : m_now; }
 
@@ -52,6 +55,7 @@ private:
     std::map<Key, std::function<void()>> m_pending;
     std::unordered_map<TimerId, Seconds> m_dueTimes;
     Seconds m_now = 0;
+    Seconds m_end = 0; ///< Where the clock goes once the calls due by then have run.
     TimerId m_lastId = 0;
 
     Timers* m_parent = nullptr;

@@ -166,6 +166,30 @@ TEST(Network, HoldsABoundedNumberOfClientsFromEachAddressAndInAll) {
     EXPECT_TRUE(Link(servers, kLogonPort, std::nullopt, far).sync());
 }
 
+// A crowd that connects at once, as when rooms beyond the most are asked for, would otherwise hold up every
+// client already in behind its handshakes.
+TEST(Network, LetsACrowdInAFewAtATime) {
+    TestServers servers;
+    Link bystander(servers, kLogonPort);
+    ASSERT_TRUE(bystander.sync());
+    constexpr std::size_t kCrowd = 60; // from one address, and within what it may hold
+    const auto address =
+        std::bit_cast<sockaddr>(sockaddr_in{.sin_family = AF_INET,
+                                            .sin_port = htons(kLogonPort),
+                                            .sin_addr{inet_addr(servers.address().c_str())}});
+    std::vector<int> crowd;
+    for (std::size_t count = 0; count < kCrowd; ++count) {
+        crowd.push_back(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        ASSERT_EQ(connect(crowd.back(), &address, sizeof address), 0);
+    }
+    servers.poll(0);
+    EXPECT_LT(servers.network().clients(), kCrowd + 1) << "all let in by one poll";
+    servers.serveUntil([&] { return servers.network().clients() == kCrowd + 1; }, "the crowd to be let in");
+    for (const int member : crowd) {
+        close(member);
+    }
+}
+
 /// Without a descriptor to accept with, the servers wait for one to come free.
 TEST(Network, WaitsForADescriptorInsteadOfSpinning) {
     using Clock = std::chrono::steady_clock;

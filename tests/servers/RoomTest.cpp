@@ -5,8 +5,15 @@
 #include "tests/support/LogWatch.h"
 #include "tests/support/servers/TestTable.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <condition_variable>
 #include <filesystem>
 #include <future>
+#include <mutex>
 
 namespace test {
 namespace {
@@ -563,6 +570,47 @@ TEST_F(Rooms, WhatAClientSaysWhileTheStoreIsAskedIsHeardAfterTheAnswerInOrder) {
     eve.link().send({kMainUser, kSubUserRule}, UserRule{});
     EXPECT_FALSE(eve.link().sync());
     again.set_value();
+}
+
+// Hundreds of rooms whose hands the store has written at once would otherwise hold up every client behind
+// their announcements.
+TEST_F(Rooms, ClientsAreHeardBetweenSlicesOfWhatTheStoreHasFinished) {
+    servers.store().workInPlace(false);
+    constexpr int kJobs = 100;
+    std::mutex mutex;
+    std::condition_variable finishedOne;
+    int finished = 0;
+    servers.store().onFinished([&] {
+        const std::scoped_lock lock(mutex);
+        ++finished;
+        finishedOne.notify_one();
+    });
+    std::vector<std::size_t> clientsSeen;
+    const int caller = socket(AF_INET, SOCK_STREAM, 0);
+    const auto callIn = [&] {
+        sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(servers.options().settings.gamePort)};
+        inet_pton(AF_INET, servers.options().address.c_str(), &to.sin_addr);
+        ASSERT_EQ(connect(caller, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+    };
+    for (int job = 0; job < kJobs; ++job) {
+        servers.store().later([] {},
+                              [&, job](bool) {
+                                  if (job == 0) {
+                                      callIn(); // heard once the servers listen to their clients again
+                                  }
+                                  clientsSeen.push_back(servers.network().clients());
+                              });
+    }
+    {
+        std::unique_lock lock(mutex);
+        finishedOne.wait(lock, [&] { return finished == kJobs; });
+    }
+    servers.store().onFinished({});
+
+    servers.poll(0);
+    ASSERT_THAT(clientsSeen, SizeIs(kJobs)) << "all delivered within one poll";
+    EXPECT_EQ(clientsSeen.back(), clientsSeen.front() + 1) << "the caller was not let in until all were done";
+    close(caller);
 }
 
 class RoomsOnDisk : public Rooms {

@@ -49,6 +49,30 @@ TEST(Timers, QueuesThatHangFromOneRunAtTheirOwnTimeAndEndWithTheirOwner) {
     EXPECT_THAT(calls, ElementsAre(_, _, _, Pair('e', 3)));
 }
 
+TEST(Timers, RunASliceAtATimeEachAtItsOwnTimeAndCatchUp) {
+    Timers timers;
+    std::vector<std::pair<char, Seconds>> calls;
+    const auto note = [&](char name) { return [&, name] { calls.emplace_back(name, timers.now()); }; };
+    timers.after(1, note('a'));
+    timers.after(2, [&] {
+        note('b')();
+        timers.after(0, note('c'));
+    });
+    timers.after(3, note('d'));
+    timers.after(6, note('x'));
+
+    EXPECT_FALSE(timers.advance(5, 2));
+    EXPECT_THAT(calls, ElementsAre(Pair('a', 1), Pair('b', 2)));
+    EXPECT_EQ(timers.now(), 2);
+    timers.after(0.5, note('e')); // on the clock of the last call
+    EXPECT_FALSE(timers.advance(0, 2));
+    EXPECT_TRUE(timers.advance(0, 2));
+    EXPECT_THAT(calls, ElementsAre(_, _, Pair('c', 2), Pair('e', 2.5), Pair('d', 3)));
+    EXPECT_EQ(timers.now(), 5);
+    EXPECT_TRUE(timers.advance(1, 2));
+    EXPECT_THAT(calls, ElementsAre(_, _, _, _, _, Pair('x', 6)));
+}
+
 TEST(Dealer, AStackedTopServesOneShuffleAndLosesNoCard) {
     const Bytes deck{1, 1, 2, 2, 3, 3, 4, 4, 5, 5};
     Dealer dealer(1);

@@ -382,6 +382,33 @@ TEST(LandlordReferee, AComputerWhoseWorkerIsLateHoldsUpNothingAndMovesOnceItIsDo
     EXPECT_GT(table.host.sent[0].size(), dealt) << "the first chooser has called";
 }
 
+// A worker can be done just before the pace is over, and say so only after the move has been made.
+TEST(LandlordReferee, AWorkersWordThatComesAfterTheMoveMakesNoOther) {
+    Table table(0);
+    table.host.computers.fill(true);
+    servers::Workers& workers = servers::Workers::shared();
+    workers.runInline(false);
+    std::atomic<int> decided = 0;
+    workers.onFinished([&] {
+        ++decided;
+        decided.notify_all();
+    });
+
+    table.host.deal(table.referee);
+    const u16 chooser = table.referee.hand().currentChair;
+    for (u16 chair = 0; chair < 3; ++chair) {
+        table.host.computers[chair] = chair == chooser;
+    }
+    decided.wait(0);
+    table.host.timers.advance(table.host.options.computerPace + 0.2);
+    ASSERT_NE(table.referee.hand().currentChair, chooser) << "the chooser has called";
+    const std::size_t sent = table.host.sent[0].size();
+    EXPECT_NO_THROW(workers.deliver());
+    EXPECT_EQ(table.host.sent[0].size(), sent);
+    workers.onFinished({});
+    workers.runInline();
+}
+
 TEST(LandlordReferee, ComputersPlayHandsWhoseRecordingsEndOnTheResult) {
     for (const u32 seed : test::seeds(20)) {
         SCOPED_TRACE(seed);
