@@ -48,6 +48,8 @@ using Clock = std::chrono::steady_clock;
 constexpr Limits kLandlord{DDZ::kSeatCount, kKindLandlord};
 constexpr u16 kHands = 12;
 constexpr Seconds kHeartbeat = 5;
+/// The persons beat in turns, as clients that started apart do: a share of them at each of these steps.
+constexpr int kBeatTurns = 100;
 
 struct SoakSettings {
     std::string servers;
@@ -802,10 +804,15 @@ private:
     }
 
     void beat() {
+        int turn = 0;
         for (Person& person : m_persons) {
-            person.heartbeat();
+            if (turn++ % kBeatTurns == m_beatTurn) {
+                person.heartbeat();
+            }
         }
-        m_heartbeat.expires_after(std::chrono::seconds(static_cast<int>(kHeartbeat)));
+        m_beatTurn = (m_beatTurn + 1) % kBeatTurns;
+        m_heartbeat.expires_after(std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<Seconds>(kHeartbeat / kBeatTurns)));
         m_heartbeat.async_wait([this](asio::error_code error) {
             if (!error) {
                 beat();
@@ -826,6 +833,7 @@ private:
     /// Without it, running out of work would stop the context for good.
     asio::executor_work_guard<asio::io_context::executor_type> m_work = asio::make_work_guard(m_context);
     asio::steady_timer m_heartbeat;
+    int m_beatTurn = 0;
     std::list<Person> m_persons;
     Echoes* m_echoes = nullptr;
     Echoes* m_bareEchoes = nullptr;
