@@ -11,7 +11,11 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer)
+# The client loads these when it first needs them, not at its start: it is built against their headers alone.
+pkg_check_modules(SdlImage REQUIRED SDL2_image)
+add_library(LateLibraries INTERFACE)
+target_include_directories(LateLibraries INTERFACE ${SdlImage_INCLUDE_DIRS} ${CURL_INCLUDE_DIRS})
 pkg_check_modules(Png REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(Opus REQUIRED IMPORTED_TARGET opus)
 pkg_check_modules(TinyXml REQUIRED IMPORTED_TARGET tinyxml2)

@@ -1,5 +1,6 @@
 #include "QDCore/QDLog.h"
 #include "engine/backend/Sdl.h"
+#include "engine/base/SharedLibrary.h"
 #include "engine/gfx/Scaling.h"
 #include "engine/storage/Files.h"
 
@@ -22,6 +23,35 @@ using Stream = sdl::Owned<SDL_RWops, SDL_RWclose>;
 constexpr u32 kLongestSide = 8192;
 constexpr u32 kMostPixels = 4096 * 4096;
 constexpr int kJpegQuality = 90;
+
+/// What SDL2_image does for us: JPEG faces, and saving. The program does not link it; the first picture that
+/// needs it loads it, on the thread that decodes or saves that picture.
+struct SdlImage {
+    decltype(&IMG_LoadJPG_RW) loadJpeg;
+    decltype(&IMG_SaveJPG_RW) saveJpeg;
+    decltype(&IMG_SavePNG_RW) savePng;
+};
+
+/// Null, with SDL's error saying why, when the library cannot be loaded.
+const SdlImage* sdlImage() {
+    static constexpr const char* kLibrary = "libSDL2_image-2.0.so.0";
+    static const std::unique_ptr<const SdlImage> loaded = []() -> std::unique_ptr<const SdlImage> {
+        static SharedLibrary library(kLibrary);
+        auto image = std::make_unique<SdlImage>();
+        if (!library.find(image->loadJpeg, "IMG_LoadJPG_RW") ||
+            !library.find(image->saveJpeg, "IMG_SaveJPG_RW") ||
+            !library.find(image->savePng, "IMG_SavePNG_RW")) {
+            QDLog::error("cannot load {}, so no JPEG picture is shown and none is saved: {}", kLibrary,
+                         library.error());
+            return nullptr;
+        }
+        return image;
+    }();
+    if (!loaded) {
+        SDL_SetError("%s cannot be loaded", kLibrary);
+    }
+    return loaded.get();
+}
 
 u32 bigEndian(ByteView bytes) {
     u32 value = 0;
@@ -331,8 +361,12 @@ std::optional<Image> Image::decode(ByteView bytes) {
     if (pngBounds(bytes)) {
         return decodePng(bytes);
     }
+    const SdlImage* image = sdlImage();
+    if (!image) {
+        return std::nullopt;
+    }
     const Stream source(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
-    const sdl::Surface surface(IMG_LoadJPG_RW(source.get()));
+    const sdl::Surface surface(image->loadJpeg(source.get()));
     return surface ? std::optional(sdl::toImage(surface.get())) : std::nullopt;
 }
 
@@ -349,9 +383,11 @@ bool Image::save(const std::string& path) const {
     // Room for a picture that does not compress at all.
     Bytes file(2 * plain.pixels().size_bytes() + 4096);
     const Stream sink(SDL_RWFromMem(file.data(), static_cast<int>(file.size())));
-    const bool encoded = surface && (path.ends_with(".jpg")
-                                         ? IMG_SaveJPG_RW(surface.get(), sink.get(), SDL_FALSE, kJpegQuality)
-                                         : IMG_SavePNG_RW(surface.get(), sink.get(), SDL_FALSE)) == 0;
+    const SdlImage* image = sdlImage();
+    const bool encoded =
+        image && surface &&
+        (path.ends_with(".jpg") ? image->saveJpeg(surface.get(), sink.get(), SDL_FALSE, kJpegQuality)
+                                : image->savePng(surface.get(), sink.get(), SDL_FALSE)) == 0;
     if (!encoded) {
         QDLog::error("cannot save {}: {}", path, SDL_GetError());
         return false;

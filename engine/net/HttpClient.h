@@ -52,7 +52,10 @@ public:
     /// A longer reply fails.
     static constexpr std::size_t kMaxBodySize = 16 << 20;
 
-    explicit HttpClient(Scheduler& scheduler);
+    static constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+    /// `curlLibrary` is the libcurl that the first request loads, on the worker thread.
+    explicit HttpClient(Scheduler& scheduler, std::string curlLibrary = kCurlLibrary);
 
     /// Abandons the requests in flight without waiting for them.
     ~HttpClient();
@@ -78,6 +81,7 @@ private:
     class Worker;
 
     Scheduler& m_scheduler;
+    std::string m_curlLibrary;
     std::unique_ptr<Worker> m_worker; ///< Started by the first request.
 };
 

@@ -20,7 +20,7 @@ std::string hostsWithoutProxy() {
 
 } // namespace
 
-HttpTransfer::HttpTransfer(const HttpRequest& request) {
+HttpTransfer::HttpTransfer(const Curl& curl, const HttpRequest& request) : m_curl(curl) {
     set(CURLOPT_URL, request.url.c_str());
     set(CURLOPT_PROTOCOLS_STR, kProtocols);
     set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
@@ -39,7 +39,7 @@ HttpTransfer::HttpTransfer(const HttpRequest& request) {
     set(CURLOPT_WRITEFUNCTION, &receive);
     set(CURLOPT_WRITEDATA, &m_body);
     for (const std::string& line : request.headers) {
-        m_headers.reset(curl_slist_append(m_headers.release(), line.c_str()));
+        m_headers.reset(m_curl.slist_append(m_headers.release(), line.c_str()));
     }
     set(CURLOPT_HTTPHEADER, m_headers.get());
     setContent(request);
@@ -47,11 +47,11 @@ HttpTransfer::HttpTransfer(const HttpRequest& request) {
 
 void HttpTransfer::setContent(const HttpRequest& request) {
     if (request.upload) {
-        m_form.reset(curl_mime_init(handle()));
-        curl_mimepart* part = curl_mime_addpart(m_form.get());
-        curl_mime_name(part, request.upload->field.c_str());
-        curl_mime_filedata(part, request.upload->path.c_str());
-        curl_mime_type(part, request.upload->contentType.c_str());
+        m_form.reset(m_curl.mime_init(handle()));
+        curl_mimepart* part = m_curl.mime_addpart(m_form.get());
+        m_curl.mime_name(part, request.upload->field.c_str());
+        m_curl.mime_filedata(part, request.upload->path.c_str());
+        m_curl.mime_type(part, request.upload->contentType.c_str());
         set(CURLOPT_MIMEPOST, m_form.get());
     } else if (request.method == HttpRequest::Method::Post) {
         set(CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
@@ -71,12 +71,13 @@ std::size_t HttpTransfer::receive(char* data, std::size_t, std::size_t size, voi
 HttpResponse HttpTransfer::finish(CURLcode result) {
     long status = 0;
     char* url = nullptr;
-    curl_easy_getinfo(handle(), CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(handle(), CURLINFO_EFFECTIVE_URL, &url);
+    m_curl.easy_getinfo(handle(), CURLINFO_RESPONSE_CODE, &status);
+    m_curl.easy_getinfo(handle(), CURLINFO_EFFECTIVE_URL, &url);
     HttpResponse response{.status = status > 0 ? static_cast<int>(status) : HttpResponse::kNoResponse,
                           .url = url ? url : ""};
     if (result != CURLE_OK) {
-        response.error = result == CURLE_WRITE_ERROR ? "The reply is too large" : curl_easy_strerror(result);
+        response.error =
+            result == CURLE_WRITE_ERROR ? "The reply is too large" : m_curl.easy_strerror(result);
         return response;
     }
     if (status / 100 != 2) {

@@ -92,6 +92,19 @@ TEST_F(Http, ComesFromTheSourceAddressOrTheSystemsChoice) {
     }
 }
 
+TEST(HttpEscape, LeavesOnlyLettersDigitsAndTheUnreservedMarks) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"", ""},
+        {"azAZ09-._~", "azAZ09-._~"},
+        {"/size?bytes=3&x=1", "%2Fsize%3Fbytes%3D3%26x%3D1"},
+        {"a b+c%:@!*'()", "a%20b%2Bc%25%3A%40%21%2A%27%28%29"},
+        {"\u6218\x7f", "%E6%88%98%7F"},
+        {std::string("a\0b", 3), "a%00b"}};
+    for (const auto& [text, escaped] : cases) {
+        EXPECT_EQ(HttpClient::escape(text), escaped) << text;
+    }
+}
+
 TEST_F(Http, FollowsRedirectsButNeverToAFile) {
     const HttpResponse followed = fetch({.url = url("/go?to=" + HttpClient::escape("/size?bytes=3&x=1"))});
     EXPECT_EQ(followed.body.size(), 3);
@@ -104,6 +117,17 @@ TEST_F(Http, FollowsRedirectsButNeverToAFile) {
         EXPECT_FALSE(response.succeeded());
         EXPECT_EQ(response.body, "");
     }
+}
+
+TEST_F(Http, WithoutLibcurlFailsEveryRequestAndSaysSoOnce) {
+    client.emplace(scheduler(), "libcurl-missing.so.4");
+    const test::ExpectedLog said("cannot load libcurl-missing.so.4");
+    for (int request = 0; request < 2; ++request) { // the second comes once the worker has given up
+        const HttpResponse response = fetch({.url = url("/size?bytes=1")});
+        EXPECT_EQ(response.status, HttpResponse::kNoResponse);
+        EXPECT_EQ(response.error, "No web request can be made without libcurl-missing.so.4");
+    }
+    EXPECT_EQ(said.count(), 1);
 }
 
 /// Tests that run one after the other may share an address, and listen on the same fixed port there.
